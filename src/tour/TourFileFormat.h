@@ -1,0 +1,48 @@
+#pragma once
+
+#include "tour/TourEntry.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rovanta {
+
+class TourLists;
+
+// The header line of a tour: client width "/" client height in twips.
+struct TourHeader {
+    std::optional<double> width;  // nothing when it cannot be read
+    std::optional<double> height; // nothing when it cannot be read
+};
+
+// A header longer than this rejects a tour text (it is no tour).
+inline constexpr std::size_t kMaxTourTextHeader = 12;
+
+// A decimal number filling the whole text (blanks around it allowed);
+// nothing for any other text.
+std::optional<double> parseDecimal(std::string_view text);
+
+// Reads a header line: the number before the first "/" and the one after
+// it. A line without "/" gives no width, and the whole line is the height.
+TourHeader parseTourHeader(std::string_view line);
+
+// The text of a tour file: header, interval, three lines per entry, each
+// line ended by CR LF.
+std::string formatTourFile(double widthTwips, double heightTwips, const std::string& interval,
+                           const TourLists& lists);
+
+// Entries from the lines from index first on, three lines each; a last
+// record with fewer lines gets empty texts for the missing ones.
+std::vector<TourEntry> entriesFromLines(const std::vector<std::string>& lines, std::size_t first);
+
+// Lines of a tour text held in memory: a CR ends a line and the character
+// after it is skipped; characters after the last CR are never used.
+std::vector<std::string> tourTextLines(std::string_view text);
+
+// A scale factor current / saved, worked out as (100 × current / saved) / 100;
+// nothing when the saved size is 0.
+std::optional<double> scaleFactor(double current, double saved);
+
+} // namespace rovanta
