@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Unattended runs with no display at all: --help, wrong calls, the
+# form-and-folder tour headless with its report, a tour that ends, and a
+# page that never answers ending the run at its time-out.
+# Usage: headless.sh <rovanta executable> <artefact folder>
+set -euo pipefail
+
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/folder_tour.sh"
+# Whatever display lib.sh found or started, the program gets none.
+nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY "$@"; }
+
+status_of() {
+  local status=0
+  "$@" >>"$LOG" 2>&1 || status=$?
+  echo "$status"
+}
+
+out="$(nodisplay "$EXE" --help)" || fail "--help failed without a display"
+[[ "$out" == *"Exit-Status"* && "$out" == *"--timeout SEKUNDEN"* ]] || fail "--help: $out"
+[[ "$(status_of nodisplay "$EXE" --bogus)" == 2 ]] || fail "an unknown option must exit 2"
+[[ "$(status_of nodisplay "$EXE" --headless "$WORK/none.txt")" == 4 ]] ||
+  fail "a missing tour file must exit 4"
+
+# The folder tour, byte for byte as in a window, and its report.
+write_folder_tour
+started=$(date +%s%N)
+STATUS=$(status_of nodisplay timeout 120 "$EXE" --headless --report "$WORK/report.xml" "$WORK/tour.txt")
+echo "headless folder tour: $(( ($(date +%s%N) - started) / 1000000 )) ms"
+[[ $STATUS -eq 0 ]] || fail "the headless tour ended with status $STATUS"
+check_folder_tour_files
+report="$(cat "$WORK/report.xml")"
+[[ "$report" == *'tests="6" failures="0"'* ]] || fail "report: $report"
+[[ "$report" == *'name="Eintrag 3: Schleife (3. Durchlauf)"'* ]] || fail "report: $report"
+
+# A tour that runs to its end says so and exits 0.
+printf '%s\r\n' "19200/15000" "01" "$WORK/form.html" "0;0;" "Nur" >"$WORK/short.txt"
+out="$(nodisplay timeout 60 "$EXE" --headless "$WORK/short.txt" 2>>"$LOG")" ||
+  fail "the short tour did not exit 0"
+[[ "$out" == *"Kelmio: > TOUR BEENDET! <"* ]] || fail "no end message in: $out"
+
+# A loopback server that accepts and never answers.
+python3 -c '
+import socket, sys, time
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen()
+print(s.getsockname()[1], flush=True); time.sleep(120)' >"$WORK/port" &
+SERVER=$!
+trap 'kill $SERVER 2>/dev/null || true; cleanup' EXIT
+for _ in $(seq 50); do [[ -s "$WORK/port" ]] && break; sleep 0.1; done
+printf '%s\r\n' "19200/15000" "01" "http://127.0.0.1:$(cat "$WORK/port")/never" "0;0;" "Steht" \
+  >"$WORK/slow.txt"
+started=$(date +%s%N)
+STATUS=$(status_of nodisplay timeout 60 "$EXE" --headless --timeout 3 --report "$WORK/slow.xml" "$WORK/slow.txt")
+took=$(( ($(date +%s%N) - started) / 1000000 ))
+echo "time-out run: status $STATUS after $took ms"
+[[ $STATUS -eq 3 ]] || fail "the time-out must exit 3, got $STATUS"
+(( took < 5000 )) || fail "the time-out of 3 s took $took ms"
+grep -q "Eintrag 1, http://127.0.0.1" "$LOG" || fail "no time-out message naming the entry"
+grep -q '<failure type="timeout"' "$WORK/slow.xml" || fail "the report shows no failure"
+
+# Stopped by a signal, the run still leaves its report.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_LOGGING_RULES="rovanta.ui.info=true" \
+  "$EXE" --headless --report "$WORK/stopped.xml" \
+  "$WORK/slow.txt" >"$WORK/stopped.log" 2>&1 &
+PID=$!
+for _ in $(seq 300); do grep -q "Step 1" "$WORK/stopped.log" && break; sleep 0.1; done
+sleep 1
+kill -TERM "$PID"
+STATUS=0
+wait "$PID" || STATUS=$?
+PID=""
+[[ $STATUS -eq 143 ]] || fail "SIGTERM must end the run with 143, got $STATUS"
+grep -q 'name="Eintrag 1: Steht"' "$WORK/stopped.xml" || fail "no report after SIGTERM: $(tail -5 "$WORK/stopped.log")"
+echo "PASS: headless runs, their exit statuses and reports"
