@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "util/Wildcard.h"
 
 #include "util/Utf8.h"
