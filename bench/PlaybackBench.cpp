@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "player/ActionCheck.h"
 #include "PlaybackRig.h"
+#include "player/ActionCheck.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

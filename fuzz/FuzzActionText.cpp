@@ -2,13 +2,13 @@
 // Any action text, run against the fakes on the virtual clock: every run
 // must end. File names cannot leave the fuzzer's own folder: separators are
 // turned into "_" before the text runs.
+#include "PlaybackRig.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
-
-#include "PlaybackRig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string folder = [] {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Configuration files of arbitrary bytes.
+#include "config/Config.h"
+#include "util/TextFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unistd.h>
-
-#include "config/Config.h"
-#include "util/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string folder = [] {

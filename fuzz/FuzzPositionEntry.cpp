@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Position entries of any text.
+#include "tour/PositionEntry.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "tour/PositionEntry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tour files of arbitrary bytes, loaded as "laden" does.
+#include "AppRig.h"
+#include "util/TextFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unistd.h>
-
-#include "AppRig.h"
-#include "util/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static auto* rig = new rovanta::testing::AppRig();

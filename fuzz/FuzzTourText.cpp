@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tour text as a web fetch would deliver it, read into the tour.
+#include "AppRig.h"
+#include "util/Cp1252.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "AppRig.h"
-#include "util/Cp1252.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static auto* rig = new rovanta::testing::AppRig();

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Masks and names for the folder matcher: the input is mask, NUL, name.
+#include "util/Wildcard.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "util/Wildcard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainController.h"
 
-#include "player/ActionCheck.h"
 #include "platform/AppControl.h"
 #include "platform/Clock.h"
 #include "platform/InternetTransfer.h"
 #include "platform/MessageBox.h"
+#include "player/ActionCheck.h"
 #include "tour/PositionEntry.h"
 
 #include <algorithm>
@@ -19,8 +19,8 @@ MainController::MainController(PlatformServices s)
       m_mouse(s.input, s.geometry, s.browser, m_tour, m_form),
       m_player({s.browser, s.input, s.clock, s.messages}, m_tour, m_form, m_interpreter, m_mouse,
                m_queue),
-      m_tourFiles({m_files, s.lookup, s.internet, s.dialog, s.messages, s.geometry, s.trusted}, m_tour, m_form,
-                  m_player, m_interpreter),
+      m_tourFiles({m_files, s.lookup, s.internet, s.dialog, s.messages, s.geometry, s.trusted},
+                  m_tour, m_form, m_player, m_interpreter),
       m_editor(m_tour, m_form, s.browser, s.messages),
       m_options({m_files, s.lookup, s.dialog, s.internet, s.messages, s.browser}, m_form, m_tour,
                 m_player, m_tourFiles),

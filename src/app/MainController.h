@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "form/MainForm.h"
+#include "config/OptionsDialog.h"
 #include "editing/TourEditor.h"
 #include "editing/TourFiles.h"
-#include "config/OptionsDialog.h"
+#include "files/FileHelpers.h"
+#include "form/MainForm.h"
 #include "generators/SiteGenerators.h"
 #include "generators/SlideShow.h"
 #include "platform/Browser.h"
@@ -14,7 +15,6 @@
 #include "player/MousePositions.h"
 #include "player/TourPlayer.h"
 #include "tour/Tour.h"
-#include "files/FileHelpers.h"
 
 #include <functional>
 #include <memory>

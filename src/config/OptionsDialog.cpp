@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/OptionsDialog.h"
 
-#include "form/MainForm.h"
-#include "editing/TourFiles.h"
 #include "config/Config.h"
+#include "editing/TourFiles.h"
+#include "files/FileHelpers.h"
+#include "form/MainForm.h"
 #include "platform/Browser.h"
 #include "platform/DirectoryLookup.h"
 #include "platform/FileDialog.h"
@@ -11,7 +12,6 @@
 #include "platform/MessageBox.h"
 #include "player/TourPlayer.h"
 #include "tour/Tour.h"
-#include "files/FileHelpers.h"
 
 namespace rovanta {
 

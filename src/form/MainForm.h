@@ -42,8 +42,8 @@ struct FormState {
     bool holdUrlChecked = false;
     bool guideOn = false; // "Anleitung aufnehmen": played steps make a guide
     std::string invervall = "03";
-    bool halted = false;    // the step timer is halted by "[Halt]"
-    bool captureOn = false; // mouse points are being captured
+    bool halted = false;        // the step timer is halted by "[Halt]"
+    bool captureOn = false;     // mouse points are being captured
     bool recordingKeys = false; // "Tasten aufnehmen": keys in the page are recorded
     std::string lblPos = "P:";
     std::string cmdStzText = "-";
@@ -52,7 +52,7 @@ struct FormState {
     bool tourFileEnabled = true;
     std::string webHtml;         // tour text fetched from the web (WebHTML)
     bool webHtmlFromWeb = false; // webHtml came from a web address
-    bool dataLok = true; // data source of tours: "Lokal" (true) or "Web"
+    bool dataLok = true;         // data source of tours: "Lokal" (true) or "Web"
 
     // The captions and pointer that follow from the state.
     std::string cmdTStopCaption() const { return halted ? "[ gestoppt !]" : "[Halt]"; }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generators/SiteGenerators.h"
 
-#include "form/MainForm.h"
 #include "editing/TourEditor.h"
+#include "files/FileHelpers.h"
+#include "form/MainForm.h"
 #include "generators/HtmlText.h"
 #include "generators/WorkingFolder.h"
 #include "platform/Browser.h"
@@ -11,7 +12,6 @@
 #include "platform/MessageBox.h"
 #include "player/ActionInterpreter.h"
 #include "tour/Tour.h"
-#include "files/FileHelpers.h"
 #include "util/PathHelpers.h"
 #include "util/TextFile.h"
 

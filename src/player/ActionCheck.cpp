@@ -21,12 +21,18 @@ std::string token(const ActionStep& step) {
 // How a token is written in full, for the texts.
 const char* example(Kind kind) {
     switch (kind) {
-    case Kind::Field: return "~F1";
-    case Kind::Load: return "~L:(datei.txt)";
-    case Kind::Save: return "~S:(datei.txt|0)";
-    case Kind::List: return "~D:(ordner|*.txt)";
-    case Kind::GoTo: return "~G:3";
-    default: return "";
+    case Kind::Field:
+        return "~F1";
+    case Kind::Load:
+        return "~L:(datei.txt)";
+    case Kind::Save:
+        return "~S:(datei.txt|0)";
+    case Kind::List:
+        return "~D:(ordner|*.txt)";
+    case Kind::GoTo:
+        return "~G:3";
+    default:
+        return "";
     }
 }
 
@@ -67,9 +73,8 @@ void checkStep(const ActionStep& s, const EntryContext& context, bool& listed,
         add("nach der Ziffer von " + token(s) +
             " fehlt „)“: das Zeichen danach wird übersprungen; so geht es: " + written);
     }
-    const bool namesListed =
-        (s.kind == Kind::Load && s.text == "%") || (s.kind == Kind::Save && !s.text.empty() &&
-                                                   s.text[0] == '%');
+    const bool namesListed = (s.kind == Kind::Load && s.text == "%") ||
+                             (s.kind == Kind::Save && !s.text.empty() && s.text[0] == '%');
     if (namesListed && !listed) {
         add("„%“ nennt eine Datei der Liste, aber davor liest kein ~D einen Ordner");
     }
@@ -110,8 +115,8 @@ std::vector<std::string> fileTokenNames(const std::string& utf8Text) {
 }
 
 bool typedByKey(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == ',' || c == '/' || c == '+' || c == '*';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == ',' || c == '/' || c == '+' || c == '*';
 }
 
 std::vector<ActionFinding> checkActionText(const std::string& utf8Text,
@@ -119,7 +124,7 @@ std::vector<ActionFinding> checkActionText(const std::string& utf8Text,
     std::vector<ActionFinding> findings;
     ActionReader reader(utf8ToCp1252(utf8Text));
     bool listed = context.folderListed;
-    std::size_t open = 0;     // where the last "[" stands, 1-based
+    std::size_t open = 0; // where the last "[" stands, 1-based
     bool inBrackets = false;
     while (const std::optional<ActionStep> step = reader.next()) {
         if (step->kind == Kind::Open) {
@@ -144,8 +149,9 @@ std::vector<TourFinding> checkTour(const std::vector<std::string>& head,
     std::vector<TourFinding> findings;
     const TourHeader header = parseTourHeader(head.empty() ? std::string() : head[0]);
     if (!header.width || !header.height) {
-        findings.push_back({0, "die Kopfzeile „" + (head.empty() ? std::string() : head[0]) +
-                                   "“ ist nicht lesbar; so geht es: Breite/Höhe, etwa 19200/15000"});
+        findings.push_back(
+            {0, "die Kopfzeile „" + (head.empty() ? std::string() : head[0]) +
+                    "“ ist nicht lesbar; so geht es: Breite/Höhe, etwa 19200/15000"});
     }
     const std::string interval = head.size() > 1 ? head[1] : std::string();
     if (!intervalFromText(interval)) {

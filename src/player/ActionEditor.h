@@ -47,8 +47,8 @@ private:
 
     MainForm& m_form;
     KeyRecorder m_recorder;
-    bool m_recording = false;  // the recorder holds the box's text
-    std::string m_recorded;    // the box's text as the recorder last wrote it
+    bool m_recording = false; // the recorder holds the box's text
+    std::string m_recorded;   // the box's text as the recorder last wrote it
     std::string m_noNote;
 };
 

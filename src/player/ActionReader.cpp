@@ -82,7 +82,8 @@ ActionStep ActionReader::token(std::size_t at) {
         const std::size_t bar = listing.find('|');
         for (std::size_t k = 0; k < listing.size(); ++k) {
             if (listing[k] != '|') {
-                (bar != std::string::npos && k > bar ? step.pattern : step.text).push_back(listing[k]);
+                (bar != std::string::npos && k > bar ? step.pattern : step.text)
+                    .push_back(listing[k]);
             }
         }
         break;

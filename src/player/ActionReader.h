@@ -35,8 +35,8 @@ struct ActionStep {
     char ch = 0;
     std::string text;
     std::string pattern;
-    int digit = -1;       // -1 where a digit was due and none stood
-    bool closed = true;   // the closing character of a name or listing stood
+    int digit = -1;         // -1 where a digit was due and none stood
+    bool closed = true;     // the closing character of a name or listing stood
     bool wellFormed = true; // the fixed characters before the name (":(", ":") stood
     bool tail = true;       // "~S": the ")" after the digit stood
 };

@@ -42,8 +42,9 @@ void KeyRecorder::press(Key key, const std::string& text) {
     switch (key) {
     case Key::Text:
         if (text == "[" || text == "]") {
-            m_skipped = "„" + text + "“ wird nicht aufgenommen: Klammern umschließen den Text, "
-                                     "der über die Zwischenablage eingefügt wird";
+            m_skipped = "„" + text +
+                        "“ wird nicht aufgenommen: Klammern umschließen den Text, "
+                        "der über die Zwischenablage eingefügt wird";
         } else {
             m_run += text;
         }
@@ -69,12 +70,23 @@ void KeyRecorder::press(Key key, const std::string& text) {
     }
     flush();
     switch (key) {
-    case Key::Enter: m_text += "~E"; break;
-    case Key::Tab: m_text += "~T"; break;
-    case Key::Paste: m_text += "~V"; break;
-    case Key::SelectAll: m_text += "~A"; break;
-    case Key::Copy: m_text += "~C"; break;
-    default: break;
+    case Key::Enter:
+        m_text += "~E";
+        break;
+    case Key::Tab:
+        m_text += "~T";
+        break;
+    case Key::Paste:
+        m_text += "~V";
+        break;
+    case Key::SelectAll:
+        m_text += "~A";
+        break;
+    case Key::Copy:
+        m_text += "~C";
+        break;
+    default:
+        break;
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PlaybackRig.h"
 #include "player/ActionCheck.h"
+
+#include "PlaybackRig.h"
 #include "player/ActionEditor.h"
 #include "player/KeyRecorder.h"
 

@@ -38,8 +38,8 @@ struct Startup : ::testing::Test {
     FakeWindowGeometry geometry;
     FakeAppControl app;
     FakeTrustedTours trusted;
-    MainController controller{
-        {browser, input, clipboard, messages, dialog, internet, lookup, geometry, clock, app, trusted}};
+    MainController controller{{browser, input, clipboard, messages, dialog, internet, lookup,
+                               geometry, clock, app, trusted}};
 };
 
 } // namespace

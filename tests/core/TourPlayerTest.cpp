@@ -206,7 +206,7 @@ TEST_F(Player, aTableRebuiltUnderAPlayingTourEndsItAsItsLastEntryWould) {
     setTour({{"=", "0;0;", "?"}, {"=", "0;0;", "?"}, {"=", "0;0;", "?"}});
     rig.player.intervalChanged("1");
     start();
-    rig.clock.advance(1500); // the first entry has played
+    rig.clock.advance(1500);  // the first entry has played
     rig.tour.table().clear(); // as "[sichern]", "Load" or the slide show do
     rig.clock.advance(1500);
     EXPECT_THAT(endMessages(), ElementsAre("> TOUR BEENDET! <"));

@@ -30,17 +30,23 @@ TEST(CommandLine, readsTheOptionsAndRefusesWhatItCannotUse) {
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
     EXPECT_EQ(parseCommandLine({"--check", "t.txt"}).checkFile, "t.txt");
     // Relative paths are the caller's, whatever folder start-up makes current.
-    const CommandLine caller = parseCommandLine(
-        {"--report", "r.xml", "--check", "../c.txt", "sub/t.txt"}, "/home/u");
+    const CommandLine caller =
+        parseCommandLine({"--report", "r.xml", "--check", "../c.txt", "sub/t.txt"}, "/home/u");
     EXPECT_EQ(caller.reportFile, "/home/u/r.xml");
     EXPECT_EQ(caller.checkFile, "/home/u/../c.txt");
     EXPECT_EQ(caller.tourFile, "/home/u/sub/t.txt");
     EXPECT_EQ(parseCommandLine({"/abs/t.txt"}, "/home/u").tourFile, "/abs/t.txt");
     EXPECT_TRUE(parseCommandLine({}).error.empty());
 
-    for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--bogus"}, {"--timeout"}, {"--timeout", "0", "t"},
-          {"--timeout", "5s", "t"}, {"--report"}, {"--check"}, {"--headless"}, {"--play"}, {"a", "b"}}) {
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--bogus"},
+                                                {"--timeout"},
+                                                {"--timeout", "0", "t"},
+                                                {"--timeout", "5s", "t"},
+                                                {"--report"},
+                                                {"--check"},
+                                                {"--headless"},
+                                                {"--play"},
+                                                {"a", "b"}}) {
         EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad.front();
     }
     EXPECT_THAT(usageText(), HasSubstr("3    Zeitüberschreitung"));

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "PlaybackRig.h"
+#include "config/OptionsDialog.h"
 #include "editing/TourEditor.h"
 #include "editing/TourFiles.h"
-#include "config/OptionsDialog.h"
 
 namespace rovanta::testing {
 

@@ -3,14 +3,14 @@
 
 #include "Fakes.h"
 #include "VirtualClock.h"
+#include "files/FileHelpers.h"
 #include "form/MainForm.h"
 #include "player/ActionInterpreter.h"
 #include "player/CommandQueue.h"
 #include "player/MousePositions.h"
 #include "player/TourPlayer.h"
-#include "tour/Tour.h"
-#include "files/FileHelpers.h"
 #include "posix/PosixDirectoryLookup.h"
+#include "tour/Tour.h"
 
 #include <string>
 #include <vector>

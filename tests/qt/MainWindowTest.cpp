@@ -390,8 +390,8 @@ TEST(MainWindow, aFrameSitePlaysWithItsFrames) {
     auto* address = a.find<QLineEdit>("txtURL");
     const QString framed = QUrl::fromLocalFile(dir.filePath("b.html")).toString();
     auto* status = a.find<QLabel>("lblStatus");
-    EXPECT_TRUE(waitFor([&] { return address->text() == framed && status->text() == "Loaded"; },
-                        5000))
+    EXPECT_TRUE(
+        waitFor([&] { return address->text() == framed && status->text() == "Loaded"; }, 5000))
         << address->text().toStdString() << " " << status->text().toStdString();
     EXPECT_EQ(a.window.browser().readyState(), Browser::kComplete);
     // "Frame anlegen" selected the frame site's own row: the entry replaces it.
@@ -408,7 +408,8 @@ TEST(MainWindow, anEntryThatOnlyChangesTheFragmentIsReadyAtOnce) {
     writeFileAtomic(page.toStdString(),
                     "<h1>Teil 1</h1><div style='height:3000px'></div><h2 id=teil2>Teil 2</h2>");
     const std::string file = QUrl::fromLocalFile(page).toString().toStdString();
-    a.controller->tour().lists().assign({{file, "0;0;", "eins"}, {file + "#teil2", "0;0;", "zwei"}});
+    a.controller->tour().lists().assign(
+        {{file, "0;0;", "eins"}, {file + "#teil2", "0;0;", "zwei"}});
     a.controller->player().intervalChanged("1");
     a.click("Command4");
     ASSERT_TRUE(waitFor([&] { return !a.messages.shown.empty(); }, 8000))
@@ -612,7 +613,8 @@ TEST(MainWindow, whileAStepTypesTheIntervalBoxKeepsItsTextAndSichernEndsTheTour)
     const QString page = dir.filePath("feld.html");
     writeFileAtomic(page.toStdString(), "<input id=f autofocus>");
     a.controller->tour().lists().assign({{page.toStdString(), "0;0;abcdefghijklmnopqrst", "eins"},
-                                         {"=", "0;0;", "zwei"}, {"=", "0;0;", "drei"}});
+                                         {"=", "0;0;", "zwei"},
+                                         {"=", "0;0;", "drei"}});
     auto* interval = a.find<QLineEdit>("Invervall");
     typeInto(interval, "1");
     a.click("Command4");

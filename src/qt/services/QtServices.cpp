@@ -4,9 +4,9 @@
 #include "qt/services/Logging.h"
 #include "util/DialogFilter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>

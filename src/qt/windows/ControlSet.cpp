@@ -163,16 +163,16 @@ void ControlSet::bindOne(const Control& c, QWidget* w, const ControlContext& con
     }
     case ControlKind::ComboBox: {
         auto* combo = static_cast<QComboBox*>(w);
-        QObject::connect(combo, &QComboBox::activated, receiver, [combo, fire](int index) {
-            fire(combo->itemText(index).toStdString());
-        });
+        QObject::connect(combo, &QComboBox::activated, receiver,
+                         [combo, fire](int index) { fire(combo->itemText(index).toStdString()); });
         break;
     }
     case ControlKind::TextBlock: {
         auto* block = static_cast<QPlainTextEdit*>(w);
         if (c.storesEdits) {
-            QObject::connect(block, &QPlainTextEdit::textChanged, receiver,
-                             [&c, &state, block] { state.*c.text = withCrLf(block->toPlainText()); });
+            QObject::connect(block, &QPlainTextEdit::textChanged, receiver, [&c, &state, block] {
+                state.*c.text = withCrLf(block->toPlainText());
+            });
         }
         break;
     }

@@ -15,6 +15,8 @@ using Value = const std::string&;
 
 namespace {
 
+// The table is laid out by hand, one control to a block; the formatter leaves it.
+// clang-format off
 constexpr auto kControls = std::to_array<Control>({
     // The title row.
     {.name = "cmdOpt", .kind = ControlKind::Button, .caption = "> Optionen <",
@@ -175,6 +177,7 @@ constexpr auto kControls = std::to_array<Control>({
      .run = [](const Ctx& x, Value) { x.slideShow.showDialog(); },
      .route = Route::Direct, .direct = "opens a window of its own"},
 });
+// clang-format on
 
 } // namespace
 

@@ -44,25 +44,25 @@ using ControlAction = void (*)(const ControlContext& context, const std::string&
 // form state and what it runs. The window builds its widgets, the mirror
 // and the bindings from a table of these.
 struct Control {
-    const char* name;          // the object name
-    ControlKind kind;          // the widget made for it
-    const char* caption = "";  // the initial caption of buttons and boxes
-    const char* tooltip = "";  // empty for none
+    const char* name;         // the object name
+    ControlKind kind;         // the widget made for it
+    const char* caption = ""; // the initial caption of buttons and boxes
+    const char* tooltip = ""; // empty for none
     Trigger trigger = Trigger::None;
-    ControlAction run = nullptr;  // the command for the trigger
-    Route route = Route::Queued;  // Direct only with a reason below
-    const char* direct = "";      // why the command bypasses the queue
+    ControlAction run = nullptr;                             // the command for the trigger
+    Route route = Route::Queued;                             // Direct only with a reason below
+    const char* direct = "";                                 // why the command bypasses the queue
     std::optional<rovanta::Button> enabledBy = std::nullopt; // the switched enabled state
-    std::string rovanta::FormState::*text = nullptr; // mirrored text or caption
+    std::string rovanta::FormState::*text = nullptr;         // mirrored text or caption
     std::string (rovanta::FormState::*derived)() const = nullptr; // mirrored derived text
-    bool rovanta::FormState::*checked = nullptr;     // mirrored check state
-    bool rovanta::FormState::*enabledIf = nullptr;   // mirrored enabled flag
-    bool rovanta::FormState::*shownIf = nullptr;     // mirrored visibility
+    bool rovanta::FormState::*checked = nullptr;                  // mirrored check state
+    bool rovanta::FormState::*enabledIf = nullptr;                // mirrored enabled flag
+    bool rovanta::FormState::*shownIf = nullptr;                  // mirrored visibility
     // The user's edits of text or check state go straight into the mirrored
     // member, outside the queue: the core reads them only when a command runs.
     bool storesEdits = false;
     QStyle::StandardPixmap icon = QStyle::SP_CustomBase; // SP_CustomBase: none
-    std::span<const char* const> items = {};         // a combo box's items
+    std::span<const char* const> items = {};             // a combo box's items
 };
 
 // The main window's controls, in no particular order of layout.
