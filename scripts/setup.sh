@@ -14,6 +14,7 @@ PACKAGES=(
   dpkg-dev lintian desktop-file-utils appstream man-db
   xdotool x11-xkb-utils qt6-translations-l10n
   xserver-xorg-core xserver-xorg-video-dummy weston xwayland qt6-wayland
+  python3 openbox fluxbox clang-format clang-tidy
 )
 
 missing=()

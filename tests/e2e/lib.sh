@@ -23,6 +23,7 @@ cleanup() {
     kill "$PID" 2>/dev/null || true
     wait "$PID" 2>/dev/null || true
   fi
+  stop_helpers
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -32,4 +33,38 @@ fail() {
   echo "--- program output ---"
   tail -40 "$LOG"
   exit 1
+}
+
+# Serves folder $1 on the loopback address (see webserver.py) and sets
+# BASE_URL to it; the server ends with the script.
+SERVER_PID=""
+start_server() {
+  python3 "$(dirname "${BASH_SOURCE[0]}")/webserver.py" "$1" >"$WORK/server.port" \
+    2>>"$WORK/server.log" &
+  SERVER_PID=$!
+  for _ in $(seq 100); do [[ -s "$WORK/server.port" ]] && break; sleep 0.05; done
+  [[ -s "$WORK/server.port" ]] || fail "the loopback web server did not start"
+  BASE_URL="http://127.0.0.1:$(head -1 "$WORK/server.port")"
+}
+
+# Starts window manager $1 (openbox, fluxbox) on the display and waits until
+# it has taken the screen (it names itself on the root window), as on a
+# desktop where the window manager runs before any program.
+WM_PID=""
+start_wm() {
+  "$1" >>"$WORK/wm.log" 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+  fail "window manager $1 did not start"
+}
+
+stop_helpers() {
+  local pid
+  for pid in $SERVER_PID $WM_PID; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
 }
