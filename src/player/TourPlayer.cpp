@@ -138,47 +138,26 @@ Task TourPlayer::tick() {
     }
     m_form.changed();
     const int pos = table.pos();
-    if (pos > kLastSlot) {
-        // All 100 slots were played: there is no marker left to read.
-        endTour();
+    // Past the 100th slot there is no marker left to read.
+    const std::string entry = pos >= 0 && pos <= kLastSlot ? table.item(pos) : std::string();
+    if (pos > kLastSlot || entry == TourTable::kFree) {
+        endTour(EndView::MainAddress);
         co_return;
     }
-    const std::string entry = pos >= 0 ? table.item(pos) : std::string();
-    if (entry == TourTable::kFree) {
-        endTour();
-        co_return;
-    }
-
     const bool blank = trimBlanks(entry).empty();
-    if (!m_observers.empty()) {
-        const TourLists& lists = m_tour.lists();
-        const bool listed = pos >= 1 && pos - 1 < lists.count();
-        const std::string address =
-            blank || entry == kHoldMarker ? entry : resolveUrlEntry(entry, m_form.startDir);
-        for (StepObserver* observer : m_observers) {
-            observer->stepWaiting(pos, address, listed ? lists.comment(pos - 1) : std::string(),
-                                  listed ? lists.position(pos - 1) : std::string());
-        }
-    }
+    announceStep(pos, entry, blank);
     if (!blank) {
         if (!pageReady(entry)) {
             co_return; // asked again at the retest interval
         }
-        co_await Sleep(m_services.clock, kReadyPause, m_life);
-        // A local page counts as ready at once, yet its point is clicked and
-        // its keys are typed only once it has loaded (or after kLocalLoadWait):
-        // input sent earlier lands in the page being replaced.
-        for (int waited = 0; isDrivePath(entry) && waited < kLocalLoadWait &&
-                             m_services.browser.readyState() == Browser::kLoading;
-             waited += kLocalLoadPoll) {
-            co_await Sleep(m_services.clock, kLocalLoadPoll, m_life);
-        }
+        co_await settleReadyPage(entry);
     }
     if (!m_wBrows) {
         co_return;
     }
     m_wBrows = true;
     restartTimer(m_oldTIntv);
+    m_retesting = false;
     for (StepObserver* observer : m_observers) {
         observer->stepReady(pos);
     }
@@ -190,6 +169,32 @@ Task TourPlayer::tick() {
         observer->stepPlayed(pos);
     }
     showPlayedEntry(pos - 1);
+}
+
+void TourPlayer::announceStep(int pos, const std::string& entry, bool blank) {
+    if (m_observers.empty()) {
+        return;
+    }
+    const TourLists& lists = m_tour.lists();
+    const bool listed = pos >= 1 && pos - 1 < lists.count();
+    const std::string address =
+        blank || entry == kHoldMarker ? entry : resolveUrlEntry(entry, m_form.startDir);
+    for (StepObserver* observer : m_observers) {
+        observer->stepWaiting(pos, address, listed ? lists.comment(pos - 1) : std::string(),
+                              listed ? lists.position(pos - 1) : std::string());
+    }
+}
+
+Task TourPlayer::settleReadyPage(const std::string& entry) {
+    co_await Sleep(m_services.clock, kReadyPause, m_life);
+    // A local page counts as ready at once, yet its point is clicked and its
+    // keys are typed only once it has loaded (or after kLocalLoadWait): input
+    // sent earlier lands in the page being replaced.
+    for (int waited = 0; isDrivePath(entry) && waited < kLocalLoadWait &&
+                         m_services.browser.readyState() == Browser::kLoading;
+         waited += kLocalLoadPoll) {
+        co_await Sleep(m_services.clock, kLocalLoadPoll, m_life);
+    }
 }
 
 bool TourPlayer::pageReady(const std::string& entry) {
@@ -208,6 +213,8 @@ bool TourPlayer::pageReady(const std::string& entry) {
     }
     if (!ready) {
         restartTimer(kRetestInterval);
+        m_retesting = true;
+        m_intervalFromBox = false;
     }
     m_wBrows = ready;
     return ready;
@@ -247,7 +254,7 @@ void TourPlayer::showPlayedEntry(int played) {
     m_form.changed();
 }
 
-void TourPlayer::endTour() {
+void TourPlayer::endTour(EndView view) {
     m_playing = false;
     const bool local = m_form.state.dataLok;
     tourBtnsOn();
@@ -259,10 +266,12 @@ void TourPlayer::endTour() {
     m_interpreter.resetLoop(); // LoopCnt 1 and MaxDirLst 0
     m_form.changed();
     m_services.messages.show({kTourEnded, "Kelmio", MessageIcon::Information, MessageButtons::Ok});
-    m_tour.lists().resetSelection();
     m_form.state.cmdEditChecked = false;
-    m_services.browser.navigate(m_form.mainURL);
-    m_form.state.txtURL = m_form.mainURL;
+    if (view == EndView::MainAddress) {
+        m_tour.lists().resetSelection();
+        m_services.browser.navigate(m_form.mainURL);
+        m_form.state.txtURL = m_form.mainURL;
+    }
     m_tour.table().setRunning(false);
     m_form.state.txtDirLstVisible = false;
     m_interpreter.resetLocalFileAnswer();
@@ -276,10 +285,26 @@ void TourPlayer::endIfTableCleared() {
     if (!m_playing || m_tour.table().running() || m_quit) {
         return;
     }
-    if (m_form.state.halted) {
-        haltOrResume(); // the step timer gets its interval back
+    // The player is left as a normal end leaves it, ready for the next tour:
+    // the entry accepted and the timer running at the tour's interval. That
+    // is the one the interval box set since the player last changed it (a
+    // tour file loaded meanwhile), else the one saved while waiting for a
+    // page or while halted.
+    int interval = m_timer->interval();
+    if (!m_intervalFromBox) {
+        if (m_retesting) {
+            interval = m_oldTIntv;
+        } else if (m_form.state.halted) {
+            interval = m_oldIntv;
+        }
     }
-    endTour();
+    m_form.state.halted = false;
+    m_wBrows = true;
+    m_retesting = false;
+    restartTimer(interval);
+    // The command that rebuilt the table may have shown a page and selected
+    // an entry (the slide show does): the end keeps what it showed.
+    endTour(EndView::Keep);
 }
 
 void TourPlayer::haltOrResume() {
@@ -291,6 +316,7 @@ void TourPlayer::haltOrResume() {
         }
         m_oldIntv = m_timer->interval();
         m_timer->setInterval(kRetestInterval);
+        m_intervalFromBox = false;
     } else {
         m_form.state.halted = false;
         m_timer->setInterval(m_oldIntv);
@@ -303,6 +329,7 @@ void TourPlayer::intervalChanged(const std::string& text) {
     m_form.state.invervall = text;
     if (const auto ms = intervalFromText(text)) {
         m_timer->setInterval(*ms);
+        m_intervalFromBox = true;
     }
 }
 
@@ -311,6 +338,7 @@ void TourPlayer::restartWithInterval(const std::string& text) {
     m_timer->setEnabled(false);
     if (const auto ms = intervalFromText(text)) {
         m_timer->setInterval(*ms);
+        m_intervalFromBox = true;
     }
     m_timer->setEnabled(true);
 }

@@ -87,8 +87,18 @@ public:
     void addObserver(StepObserver* observer) { m_observers.push_back(observer); }
 
 private:
+    // What the browser and the list show once a tour has ended.
+    enum class EndView {
+        MainAddress, // back to the main address, no entry selected
+        Keep,        // as the command that ended the tour left them
+    };
+
     void restartTimer(int ms);
-    void endTour();
+    void endTour(EndView view);
+    // Tells the observers which entry the step takes up.
+    void announceStep(int pos, const std::string& entry, bool blank);
+    // The pause after a page counts as ready, longer while a local page loads.
+    Task settleReadyPage(const std::string& entry);
     // Opens the entry's page when due and tells whether it is ready; when
     // not, the timer asks again at the retest interval.
     bool pageReady(const std::string& entry);
@@ -109,6 +119,10 @@ private:
     int m_oldTIntv = kStartInterval;
     int m_oldIntv = kStartInterval;
     bool m_quit = false;
+    // The timer runs at the retest interval while a page is awaited.
+    bool m_retesting = false;
+    // The interval box set the timer's interval since the player last did.
+    bool m_intervalFromBox = false;
     // A tour was started and has not ended: a playback table cleared under it
     // ("[sichern]", "Load", the slide show) ends it as its last entry would.
     bool m_playing = false;

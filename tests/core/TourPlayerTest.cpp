@@ -216,6 +216,59 @@ TEST_F(Player, aTableRebuiltUnderAPlayingTourEndsItAsItsLastEntryWould) {
     EXPECT_EQ(endMessages().size(), 1u) << "ended once";
 }
 
+TEST_F(Player, aTourEndedWhileWaitingForItsPageLeavesThePlayerReadyAndTheViewAsItWas) {
+    rig.loadPagesAfter(100'000);
+    setTour({{"http://slow.de/", "0;0;", "?"}});
+    rig.player.intervalChanged("3");
+    start();
+    rig.clock.advance(3000); // navigated, waiting at the retest interval
+    ASSERT_FALSE(rig.player.wBrows());
+    rig.browser.navigate("file:///tmp/show/index.html"); // the slide show's index page
+    rig.tour.lists().assign({{"file:///tmp/show/index.html", "0;0;", "Dia-Show"}});
+    rig.tour.lists().select(TourList::Urls, 0);
+    selected.clear();
+    rig.tour.table().clear();
+    rig.player.endIfTableCleared(); // as after every command
+    EXPECT_THAT(endMessages(), ElementsAre("> TOUR BEENDET! <"));
+    EXPECT_TRUE(rig.player.wBrows());
+    EXPECT_EQ(rig.player.stepTimer().interval(), 3000);
+    EXPECT_EQ(rig.browser.navigations.back(), "file:///tmp/show/index.html");
+    EXPECT_THAT(selected, IsEmpty()) << "the selection stays";
+
+    // The next tour moves on.
+    rig.browser.finishLoad();
+    setTour({{"=", "0;0;", "?"}, {"=", "0;0;", "?"}});
+    start();
+    playToEnd(20'000);
+    EXPECT_THAT(selected, ElementsAre(0, 1));
+    EXPECT_EQ(endMessages().size(), 2u);
+}
+
+TEST_F(Player, aHaltedTourEndedByALoadKeepsTheIntervalOfTheNewFile) {
+    rig.loadPagesAfter(100'000);
+    setTour({{"http://slow.de/", "0;0;", "?"}});
+    rig.player.intervalChanged("3");
+    start();
+    rig.clock.advance(3000);
+    rig.player.haltOrResume();
+    rig.player.restartWithInterval("7"); // the loaded tour file's interval
+    rig.tour.table().clear();
+    rig.player.endIfTableCleared();
+    EXPECT_EQ(rig.player.stepTimer().interval(), 7000);
+    EXPECT_EQ(rig.form.state.cmdTStopCaption(), "[Halt]");
+
+    // Without a new interval the tour's own comes back, not the retest's.
+    setTour({{"http://slow.de/", "0;0;", "?"}});
+    start();
+    rig.clock.advance(7000);
+    ASSERT_FALSE(rig.player.wBrows());
+    rig.player.haltOrResume();
+    rig.tour.table().clear();
+    rig.player.endIfTableCleared();
+    EXPECT_EQ(rig.player.stepTimer().interval(), 7000);
+    EXPECT_TRUE(rig.player.stepTimer().isEnabled());
+}
+
 TEST_F(Player, aFullTableOfOneHundredEntriesEndsAfterTheLastSlot) {
     std::vector<TourEntry> entries(101, {"=", "0;0;", "?"});
     setTour(entries);
