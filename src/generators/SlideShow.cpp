@@ -15,8 +15,10 @@
 namespace rovanta {
 namespace {
 
+// The page that shows a picture: its name with "html" for its extension,
+// whatever the extension's length ("b.jpeg" gives "b.html").
 std::string pageOf(const std::string& picture) {
-    return replaceExt3(picture, "html");
+    return replaceExtension(picture, "html");
 }
 
 } // namespace
@@ -140,15 +142,30 @@ void SlideShow::genHtml(const std::string& wDir, int index, int maxInd) {
 }
 
 void SlideShow::genShow() {
-    const SlideShowState& s = m_state;
     if (m_state.txtFirstPic.find_first_not_of(' ') == std::string::npos) {
         return;
     }
-    const std::string prefix = s.chkPath ? m_wrkDir : std::string();
     TourLists& lists = m_tour.lists();
     lists.clear();
     m_tour.table().clear();
+    const int count = listPictures();
+    m_services.lookup.setCurrentFolder(m_wrkDir);
+    const std::string indexPath = m_wrkDir + "index_tour.html";
+    if (lists.count() == 0 || lists.url(lists.count() - 1) != indexPath) {
+        lists.append({indexPath, "0;0", "Tour-Index-Site"});
+    }
+    writeIndexPage(indexPath, count);
 
+    m_services.browser.navigate(indexPath);
+    lists.select(TourList::Urls, lists.count() - 1);
+    m_services.messages.show({"DiaShow(" + std::to_string(count) + ") angelegt auf: " + m_wrkDir,
+                              "Kelmio", MessageIcon::Information, MessageButtons::Ok});
+    m_form.changed();
+}
+
+int SlideShow::listPictures() {
+    const SlideShowState& s = m_state;
+    const std::string prefix = s.chkPath ? m_wrkDir : std::string();
     // More pictures than the table holds: the first 99 make the show.
     const LookupResult found =
         m_services.lookup.findFiles(m_wrkDir, m_filter, static_cast<std::size_t>(kMaxPictures));
@@ -161,17 +178,16 @@ void SlideShow::genShow() {
         m_picLst[static_cast<std::size_t>(count)] = m_wrkDir + name;
         const std::string page = pageOf(name);
         const std::string url = s.diaLokal ? prefix + page : std::string(kWebBase) + "/" + page;
-        lists.append({url, "0;0", "Bild " + std::to_string(count)});
+        m_tour.lists().append({url, "0;0", "Bild " + std::to_string(count)});
     }
+    return count;
+}
+
+void SlideShow::writeIndexPage(const std::string& indexPath, int count) {
+    const SlideShowState& s = m_state;
     const std::string target = s.chkFrame ? " target=\"main\" " : "";
     const int rowLength = s.chkFrame ? 1 : 3;
     const std::string side = s.chkDirection ? "Left" : "Right";
-    m_services.lookup.setCurrentFolder(m_wrkDir);
-    const std::string indexPath = m_wrkDir + "index_tour.html";
-    if (lists.count() == 0 || lists.url(lists.count() - 1) != indexPath) {
-        lists.append({indexPath, "0;0", "Tour-Index-Site"});
-    }
-
     std::vector<std::string> lines = {"<html>",
                                       "<head>",
                                       "<title>Rovanta - Diashow-Übersicht</title>",
@@ -207,12 +223,6 @@ void SlideShow::genShow() {
     lines.emplace_back("</body>");
     lines.emplace_back("</html>");
     writeCrLfLines(toLocalPath(indexPath), lines);
-
-    m_services.browser.navigate(indexPath);
-    lists.select(TourList::Urls, lists.count() - 1);
-    m_services.messages.show({"DiaShow(" + std::to_string(count) + ") angelegt auf: " + m_wrkDir,
-                              "Kelmio", MessageIcon::Information, MessageButtons::Ok});
-    m_form.changed();
 }
 
 } // namespace rovanta

@@ -82,6 +82,11 @@ public:
     void setWrkDir(const std::string& folder) { m_wrkDir = folder; }
 
 private:
+    // Lists the pictures of the folder (the first 99) as entries; their count.
+    int listPictures();
+    // Writes the index page linking the count pages, and the pages themselves.
+    void writeIndexPage(const std::string& indexPath, int count);
+
     SlideShowServices m_services;
     Tour& m_tour;
     MainForm& m_form;

@@ -32,6 +32,13 @@ std::string replaceExt3(std::string_view path, std::string_view ending) {
     return leftChars(path, keep) + std::string(ending);
 }
 
+std::string replaceExtension(std::string_view path, std::string_view extension) {
+    const std::size_t nameFrom = path.find_last_of("\\/") + 1; // npos + 1 is 0
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t stem = dot != std::string_view::npos && dot >= nameFrom ? dot : path.size();
+    return std::string(path.substr(0, stem)) + "." + std::string(extension);
+}
+
 std::string toLocalPath(std::string_view path) {
     std::string out(path);
     for (char& c : out) {

@@ -20,6 +20,11 @@ std::string fileBaseName5(std::string_view path);
 // shorter than three characters is replaced by the ending alone.
 std::string replaceExt3(std::string_view path, std::string_view ending);
 
+// The path with the extension of its file name (from its last ".") replaced
+// by the new one: "b.jpeg" and "new" give "b.new"; a name without an
+// extension gets it appended.
+std::string replaceExtension(std::string_view path, std::string_view extension);
+
 // The path as a local file-system path: every "\" read as "/".
 std::string toLocalPath(std::string_view path);
 

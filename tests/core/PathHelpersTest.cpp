@@ -29,6 +29,13 @@ TEST(ReplaceExt3, swapsAThreeLetterEndingAndSurvivesShortPaths) {
     EXPECT_EQ(replaceExt3("ab", "out"), "out");
 }
 
+TEST(ReplaceExtension, swapsTheWholeExtensionOfTheFileName) {
+    EXPECT_EQ(replaceExtension("b.jpeg", "html"), "b.html");
+    EXPECT_EQ(replaceExtension("/p/a.b/c.jpg", "html"), "/p/a.b/c.html");
+    EXPECT_EQ(replaceExtension("C:\\a.b\\c", "html"), "C:\\a.b\\c.html");
+    EXPECT_EQ(replaceExtension("x.tar.gz", "html"), "x.tar.html");
+}
+
 TEST(PathHelpers, localPathsAndDrivePaths) {
     EXPECT_EQ(toLocalPath("a\\b\\c.txt"), "a/b/c.txt");
     EXPECT_TRUE(isDrivePath("c:\\x.txt"));

@@ -141,6 +141,17 @@ TEST_F(Show, aRunBuildsPagesIndexAndTour) {
     EXPECT_EQ(rig.messages.shown[0].text, "DiaShow(3) angelegt auf: " + dir.path() + "/");
 }
 
+TEST_F(Show, aPictureWithALongerExtensionGetsAPageNamedHtml) {
+    writeFileAtomic(dir.file("d.jpeg"), "JFIF");
+    show.formatLeft("*.jpeg");
+    show.options().chkPath = false;
+    show.options().chkILink = false;
+    show.genShow();
+    EXPECT_EQ(rig.tour.lists().url(0), "d.html");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("d.html")));
+    EXPECT_NE(page("index_tour.html")[8].find("<a href=\"d.html\">[d (1)]"), std::string::npos);
+}
+
 TEST_F(Show, inFrameEveryLinkHasItsLineAndTheFrameItsSide) {
     show.frameClicked(true);
     show.options().chkDirection = true;
