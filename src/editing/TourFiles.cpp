@@ -64,11 +64,17 @@ void TourFiles::save() {
     const std::string bytes = utf8ToCp1252(
         formatTourFile(size.width, size.height, m_form.state.invervall, m_tour.lists()));
     // The tour it replaces stays once as NAME~, so one wrong "speichern"
-    // (after a generator replaced the lists) never destroys a tour.
-    if (!writeFileAtomic(path, bytes, KeepPrevious::Yes)) {
+    // (after a generator replaced the lists) never destroys a tour. That copy
+    // is a safety net: the tour is saved even when it cannot be made.
+    const KeptWrite outcome = writeFileKeepingPrevious(path, bytes);
+    if (!outcome.written) {
         m_services.messages.show(
             {kSaveFailed + path, "Kelmio", MessageIcon::Error, MessageButtons::Ok});
         return;
+    }
+    if (!outcome.keptPrevious) {
+        m_services.messages.show(
+            {kBackupFailed + path + "~", "Kelmio", MessageIcon::Warning, MessageButtons::Ok});
     }
     // A tour saved here is the user's: its file tokens play without a question.
     m_services.trusted.trust(bytes);

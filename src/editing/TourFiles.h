@@ -34,6 +34,8 @@ class TourFiles {
 public:
     static constexpr const char* kDialogFilter = "Rovanta *.txt|*.txt";
     static constexpr const char* kSaveFailed = "Tour konnte nicht gespeichert werden: ";
+    static constexpr const char* kBackupFailed =
+        "Tour gespeichert; die vorige Fassung konnte nicht aufbewahrt werden als: ";
     // At most this many names are listed in the question before file tokens.
     static constexpr int kNamesShown = 10;
 

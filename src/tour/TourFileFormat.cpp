@@ -78,10 +78,12 @@ std::vector<std::string> tourTextLines(std::string_view text) {
     std::vector<std::string> lines;
     std::string current;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
+        if (text[i] == '\r' || text[i] == '\n') {
             lines.push_back(std::move(current));
             current.clear();
-            ++i; // the character after the CR is skipped
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i; // CR LF ends one line
+            }
         } else {
             current.push_back(text[i]);
         }

@@ -52,8 +52,8 @@ private:
     std::size_t m_next = 0; // the column of the next entry line
 };
 
-// Lines of a tour text held in memory: a CR ends a line and the character
-// after it is skipped; characters after the last CR are never used.
+// Lines of a tour text held in memory: CR LF, LF or CR ends a line;
+// characters after the last line end are never used.
 std::vector<std::string> tourTextLines(std::string_view text);
 
 // A scale factor current / saved, worked out as (100 × current / saved) / 100;

@@ -48,9 +48,9 @@ TEST_F(BadInput, oddTourFilesLoadWithoutLosingTheListsAlignment) {
 
     load("1000/800\r03\ra.html\r0;0\r?\r"); // CR only
     EXPECT_EQ(rig.tour.lists().count(), 1);
-    load("1000/800\n03\na.html\n0;0\n?\n"); // LF only: one long line
-    EXPECT_EQ(rig.tour.lists().count(), 0);
-    EXPECT_EQ(rig.form.state.invervall, "03") << "no interval line: the box keeps its text";
+    load("1000/800\n05\na.html\n0;0\n?\n"); // LF only, as Linux editors write
+    EXPECT_EQ(rig.tour.lists().count(), 1);
+    EXPECT_EQ(rig.form.state.invervall, "05");
 }
 
 TEST_F(BadInput, fortyThousandEntriesLoadTheFirst32767) {

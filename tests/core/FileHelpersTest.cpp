@@ -165,7 +165,7 @@ TEST_F(RealHelpers, loadFileToClipJoinsLinesWithCrLf) {
     EXPECT_EQ(clipboard.content, "x\r\ny");
     touch(dir.file("cr.txt"), "a\rb\nc");
     helpers.loadFileToClip(dir.file("cr.txt"));
-    EXPECT_EQ(clipboard.content, "a\r\nb\nc");
+    EXPECT_EQ(clipboard.content, "a\r\nb\r\nc");
     touch(dir.file("umlaut.txt"), "\xE4");
     helpers.loadFileToClip(dir.file("umlaut.txt"));
     EXPECT_EQ(clipboard.content, "ä");

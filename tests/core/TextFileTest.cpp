@@ -28,15 +28,36 @@ std::vector<std::string> filesIn(const std::string& folder) {
 
 } // namespace
 
-TEST(SplitLines, crLfAndLoneCrEndLinesLoneLfDoesNot) {
+TEST(SplitLines, crLfLfAndCrEachEndALine) {
     EXPECT_EQ(splitLines("x\r\ny"), (Lines{"x", "y"}));
     EXPECT_EQ(splitLines("x\r\ny\r\n"), (Lines{"x", "y"}));
     EXPECT_EQ(splitLines("a\rb\rc"), (Lines{"a", "b", "c"}));
-    EXPECT_EQ(splitLines("a\nb\r\n"), (Lines{"a\nb"}));
+    EXPECT_EQ(splitLines("a\nb\r\n"), (Lines{"a", "b"}));
+    EXPECT_EQ(splitLines("a\n\rb"), (Lines{"a", "", "b"}));
     EXPECT_EQ(splitLines("a\r\n\r\nb"), (Lines{"a", "", "b"}));
     EXPECT_EQ(splitLines("\r\n"), (Lines{""}));
     EXPECT_EQ(splitLines(""), Lines{});
     EXPECT_EQ(joinCrLf({"x", "y"}), "x\r\ny");
+}
+
+TEST(TextFiles, utf8IsToldFromWindows1252) {
+    EXPECT_EQ(decodeText("Gr\xC3\xBC\xC3\x9F"
+                         "e \xE2\x82\xAC \xF0\x9F\x98\x80"),
+              "Grüße € \xF0\x9F\x98\x80");
+    EXPECT_EQ(decodeText("\xEF\xBB\xBFplain"), "plain");
+    EXPECT_EQ(decodeText("plain"), "plain");
+    EXPECT_EQ(decodeText("\xC3"), "Ã");                       // cut off
+    EXPECT_EQ(decodeText("\xC0\xAF"), "À¯");                  // overlong "/"
+    EXPECT_EQ(decodeText("\xED\xA0\x80"), "í\xC2\xA0€");      // a surrogate
+    EXPECT_EQ(decodeText("\xF4\x90\x80\x80"), "ô\xC2\x90€€"); // past U+10FFFF
+
+    // A file read in pieces: a character split between two pieces, LF ends.
+    TempDir dir;
+    const std::string bytes = std::string(65535, 'x') + "\xC3\xA4\n\xC3\xB6\nend";
+    ASSERT_TRUE(writeFileAtomic(dir.file("u.txt"), bytes));
+    const auto lines = readTextLines(dir.file("u.txt"));
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(*lines, (Lines{std::string(65535, 'x') + "ä", "ö", "end"}));
 }
 
 TEST(TextFiles, writtenInWindows1252AndReadBack) {

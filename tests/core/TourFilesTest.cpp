@@ -56,10 +56,10 @@ TEST(TourFileFormat, headerNumbersAndTheirFailures) {
     EXPECT_FALSE(scaleFactor(800, 0));
 }
 
-TEST(TourFileFormat, tourTextLinesNeedCrLfAndDropAnUnterminatedLine) {
+TEST(TourFileFormat, tourTextLinesEndAtCrLfLfOrCrAndDropAnUnterminatedLine) {
     EXPECT_EQ(tourTextLines("a\r\nb\r\nc"), (Lines{"a", "b"}));
-    EXPECT_EQ(tourTextLines("a\nb\n"), Lines{});
-    EXPECT_EQ(tourTextLines("a\rXb\r\n"), (Lines{"a", "b"})); // the character after CR goes
+    EXPECT_EQ(tourTextLines("a\nb\n"), (Lines{"a", "b"}));
+    EXPECT_EQ(tourTextLines("a\rb\r\n\r\n"), (Lines{"a", "b", ""}));
 }
 
 TEST_F(TourFilesTest, saveThenLoadGivesTheSameTourAndFactorsOfOne) {
@@ -128,6 +128,27 @@ TEST_F(TourFilesTest, aTruncatedLastRecordKeepsTheListsEquallyLong) {
     EXPECT_THAT(entries(), ElementsAre(TourEntry{"a", "1;2;", "k"}, TourEntry{"b", "", ""}));
 }
 
+TEST_F(TourFilesTest, toursWrittenByLinuxEditorsLoad) {
+    rig.form.state.tourFile = "t.txt";
+    const auto load = [this](const std::string& bytes) {
+        writeFileAtomic(dir.file("t.txt"), bytes);
+        rig.tour.lists().clear();
+        rig.tourFiles.load();
+        return entries();
+    };
+    // LF line ends, UTF-8 umlauts
+    EXPECT_THAT(load("1/1\n03\na\n1;2;\nFormular ausf\xC3\xBCllen\n"),
+                ElementsAre(TourEntry{"a", "1;2;", "Formular ausfüllen"}));
+    // CR line ends, a UTF-8 byte-order mark on a plain text
+    EXPECT_THAT(load("\xEF\xBB\xBF"
+                     "1/1\r03\ra\r1;2;\rk\r"),
+                ElementsAre(TourEntry{"a", "1;2;", "k"}));
+    EXPECT_EQ(rig.form.state.invervall, "03");
+    // Not valid UTF-8: Windows-1252 as written by the program
+    EXPECT_THAT(load("1/1\r\n03\r\na\r\n1;2;\r\nausf\xFCllen \x96 \xC3\r\n"),
+                ElementsAre(TourEntry{"a", "1;2;", "ausfüllen – Ã"}));
+}
+
 TEST_F(TourFilesTest, pathRuleForSavingAndLoading) {
     rig.form.state.tourFile = "t.txt";
     EXPECT_EQ(rig.tourFiles.savePath(), dir.path() + "/t.txt");
@@ -173,6 +194,21 @@ TEST_F(TourFilesTest, eachSaveKeepsThePreviousVersionOnceAndAFailedSaveKeepsBoth
     EXPECT_EQ(rig.messages.shown[0].text,
               "Tour konnte nicht gespeichert werden: " + dir.file("Rovanta.txt"));
     EXPECT_EQ(rig.messages.shown[0].icon, MessageIcon::Error);
+}
+
+TEST_F(TourFilesTest, aBackupThatCannotBeMadeNeverBlocksTheSave) {
+    rig.tour.lists().assign({{"first", "0;0", "?"}});
+    rig.tourFiles.save();
+    std::filesystem::create_directory(dir.file("Rovanta.txt~"));
+    rig.tour.lists().assign({{"second", "0;0", "?"}});
+    rig.tourFiles.save();
+    rig.tour.lists().clear();
+    rig.tourFiles.load();
+    EXPECT_THAT(entries(), ElementsAre(TourEntry{"second", "0;0", "?"}));
+    ASSERT_EQ(rig.messages.shown.size(), 1u);
+    EXPECT_EQ(rig.messages.shown[0].text,
+              "Tour gespeichert; die vorige Fassung konnte nicht aufbewahrt werden als: " +
+                  dir.file("Rovanta.txt~"));
 }
 
 TEST_F(TourFilesTest, aWebTourIsFetchedAndParsed) {

@@ -32,7 +32,7 @@ std::string decode(const QByteArray& body, const QByteArray& charset) {
             return QString(decoder.decode(body)).toStdString();
         }
     }
-    return rovanta::cp1252ToUtf8(std::string_view(body.constData(), body.size()));
+    return rovanta::decodeText(std::string_view(body.constData(), body.size()));
 }
 
 } // namespace
@@ -45,7 +45,7 @@ std::optional<std::string> QtInternetTransfer::fetchText(const std::string& addr
     const bool web = text.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
                      text.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
     if (!web) {
-        // A local path (or file: address) is read as a Windows-1252 file.
+        // A local path (or file: address) is read as a text file is.
         const QUrl url(text);
         const std::string path =
             url.isLocalFile() ? url.toLocalFile().toStdString() : rovanta::toLocalPath(address);
@@ -53,7 +53,7 @@ std::optional<std::string> QtInternetTransfer::fetchText(const std::string& addr
         if (!bytes) {
             return std::nullopt;
         }
-        return rovanta::cp1252ToUtf8(*bytes);
+        return rovanta::decodeText(*bytes);
     }
 
     QNetworkRequest request{QUrl(text)};
