@@ -210,6 +210,10 @@ int main(int argc, char* argv[]) {
         controller.interpreter().allowLocalFilesForThisRun();
     }
     if (line.unattended) {
+        if (!line.guideFolder.empty()) {
+            shell.guide().setWriteFailedHandler(
+                [&run](const std::string& folder) { run.outputNotWritten("--guide " + folder); });
+        }
         controller.player().addObserver(&run);
         stopSignals = std::make_unique<SignalNotifier>(
             [&run](int signal) { run.finish(rovanta::kExitSignal + signal); });

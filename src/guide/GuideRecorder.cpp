@@ -124,6 +124,9 @@ std::string GuideRecorder::write() {
     if (!writeGuide(m_guide, m_settings.staging, folder)) {
         m_messages.show({"Anleitung konnte nicht angelegt werden: " + folder, "Kelmio",
                          MessageIcon::Error, MessageButtons::Ok});
+        if (m_writeFailed) {
+            m_writeFailed(folder);
+        }
         return {};
     }
     m_written = true;

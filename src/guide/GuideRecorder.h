@@ -48,6 +48,10 @@ public:
 
     // Writes what was recorded so far (the program ends); no message.
     void finish();
+    // Called with the folder whenever a guide could not be written.
+    void setWriteFailedHandler(std::function<void(const std::string&)> handler) {
+        m_writeFailed = std::move(handler);
+    }
     // The guide being recorded (for tests).
     const Guide& guide() const { return m_guide; }
 
@@ -70,6 +74,7 @@ private:
     std::optional<Pending> m_pending;
     bool m_written = true; // nothing new since the last write
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
+    std::function<void(const std::string&)> m_writeFailed;
 };
 
 } // namespace rovanta

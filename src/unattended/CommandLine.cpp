@@ -116,6 +116,7 @@ std::string usageText() {
            "  2    falscher Aufruf\n"
            "  3    Zeitüberschreitung (--timeout)\n"
            "  4    Tour-Datei fehlt, ist ein Ordner oder nicht lesbar (unbeaufsichtigt)\n"
+           "  6    Tour beendet, aber --report, --guide oder --screenshots nicht geschrieben\n"
            "  128+N  durch Signal N beendet\n";
 }
 

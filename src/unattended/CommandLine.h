@@ -14,6 +14,7 @@ enum ExitStatus : int {
     kExitUsage = 2,    // an unknown option or a missing value
     kExitTimeout = 3,  // a page was not ready within --timeout
     kExitTourFile = 4, // the tour file is missing or cannot be read
+    kExitOutput = 6,   // an output asked for (--report, --guide, --screenshots) was not written
     kExitSignal = 128, // plus the signal's number: ended by a signal
 };
 

@@ -101,8 +101,23 @@ std::string RunReport::junitXml(std::int64_t nowMs) const {
         }
         cases += "    </testcase>\n";
     }
+    std::size_t tests = m_steps.size();
+    if (!m_unwritten.empty()) {
+        // Outputs the command line asked for and did not get fail a case of
+        // their own, so CI shows which.
+        ++tests;
+        ++failures;
+        std::string which;
+        for (const std::string& output : m_unwritten) {
+            which += (which.empty() ? "" : ", ") + output;
+        }
+        cases += "    <testcase classname=\"" + xmlEscape(m_suite) +
+                 "\" name=\"Ausgaben\" time=\"0.000\">\n      <failure type=\"output\" "
+                 "message=\"Nicht geschrieben: " +
+                 xmlEscape(which) + "\"/>\n    </testcase>\n";
+    }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n  <testsuite name=\"" +
-           xmlEscape(m_suite) + "\" tests=\"" + std::to_string(m_steps.size()) + "\" failures=\"" +
+           xmlEscape(m_suite) + "\" tests=\"" + std::to_string(tests) + "\" failures=\"" +
            std::to_string(failures) + "\" errors=\"0\" time=\"" + seconds(total) + "\">\n" + cases +
            "  </testsuite>\n</testsuites>\n";
 }

@@ -30,6 +30,8 @@ public:
     Step& open(int entry, const std::string& address, std::int64_t nowMs);
     // The step taken up last, or nullptr before the first.
     Step* current() { return m_steps.empty() ? nullptr : &m_steps.back(); }
+    // Notes an output of the run that could not be written ("--guide DIR").
+    void addUnwrittenOutput(const std::string& output) { m_unwritten.push_back(output); }
     const std::vector<Step>& steps() const { return m_steps; }
 
     // The report as JUnit XML; open steps count up to nowMs.
@@ -38,6 +40,7 @@ public:
 private:
     std::string m_suite;
     std::vector<Step> m_steps;
+    std::vector<std::string> m_unwritten; // outputs that could not be written
 };
 
 // Text with the five XML special characters escaped, for attributes too;

@@ -8,6 +8,7 @@
 #include "util/TextFile.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace rovanta {
 
@@ -21,6 +22,9 @@ std::string UnattendedRun::picture(const std::string& name) {
         return {};
     }
     const std::string path = m_settings.screenshots + "/" + name;
+    // A picture of an earlier run must not pass for this one's.
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
     m_camera->take(path, std::nullopt);
     return path;
 }
@@ -93,20 +97,44 @@ void UnattendedRun::finish(int status) {
     if (RunReport::Step* step = m_report.current(); step != nullptr && !step->endMs) {
         step->endMs = m_clock.nowMs();
     }
-    writeReport();
     if (m_camera != nullptr) {
         m_camera->flush();
+        checkPictures();
+    }
+    if (!writeReport()) {
+        m_outputMissing = true;
+    }
+    if (m_outputMissing && m_status == kExitOk) {
+        m_status = kExitOutput;
     }
     m_app.quit();
 }
 
-void UnattendedRun::writeReport() {
+void UnattendedRun::outputNotWritten(const std::string& output) {
+    m_outputMissing = true;
+    m_report.addUnwrittenOutput(output);
+}
+
+void UnattendedRun::checkPictures() {
+    for (const RunReport::Step& step : m_report.steps()) {
+        std::error_code ignored;
+        if (!step.picture.empty() && !std::filesystem::is_regular_file(step.picture, ignored)) {
+            m_errors << "Bilder nicht geschrieben: " << m_settings.screenshots << std::endl;
+            outputNotWritten("--screenshots " + m_settings.screenshots);
+            return;
+        }
+    }
+}
+
+bool UnattendedRun::writeReport() {
     if (m_settings.reportFile.empty()) {
-        return;
+        return true;
     }
     if (!writeFileAtomic(m_settings.reportFile, m_report.junitXml(m_clock.nowMs()))) {
         m_errors << "Bericht nicht geschrieben: " << m_settings.reportFile << std::endl;
+        return false;
     }
+    return true;
 }
 
 } // namespace rovanta

@@ -41,12 +41,18 @@ public:
     // Ends the run with status (a signal, or "~Q" ending the program):
     // writes the report unless the run has ended already.
     void finish(int status);
+    // An output the command line asked for could not be written (option and
+    // path, "--guide /x"): a run that would end well ends with kExitOutput.
+    void outputNotWritten(const std::string& output);
     // The status the program should exit with.
     int status() const { return m_status; }
     const RunReport& report() const { return m_report; }
 
 private:
-    void writeReport();
+    // Writes the report as it stands; false when it could not be written.
+    bool writeReport();
+    // After the pictures are flushed: names a step picture that is missing.
+    void checkPictures();
     // A picture of the page as it stands, in the screenshot folder.
     std::string picture(const std::string& name);
     // The time-out of the step at index fell due: ends the run unless that
@@ -61,6 +67,7 @@ private:
     RunReport m_report;
     int m_status = 0;
     bool m_ended = false;
+    bool m_outputMissing = false;
     std::shared_ptr<int> m_life = std::make_shared<int>(0); // ends pending time-outs
 };
 

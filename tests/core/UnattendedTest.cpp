@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlaybackRig.h"
 #include "TempDir.h"
+#include "platform/Camera.h"
 #include "unattended/CommandLine.h"
 #include "unattended/UnattendedMessages.h"
 #include "unattended/UnattendedRun.h"
 #include "util/TextFile.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -130,4 +132,49 @@ TEST_F(Run, aTourThatEndsWritesOneCasePerPlayedStepAndEndsWithStatusZero) {
     EXPECT_THAT(xml, Not(HasSubstr("<failure")));
     run->finish(kExitSignal + 15); // after the end, nothing changes
     EXPECT_EQ(run->status(), kExitOk);
+}
+
+namespace {
+
+// A camera on a full disk: no picture is ever written.
+struct FullDiskCamera : Camera {
+    void take(const std::string& /*path*/, std::optional<Point> /*ring*/) override { ++taken; }
+    void flush() override {}
+    void readSecrets(std::function<void(std::vector<std::string>)> done) override { done({}); }
+    int taken = 0;
+};
+
+} // namespace
+
+TEST_F(Run, outputsThatCannotBeWrittenEndAGoodRunWithTheirOwnStatus) {
+    rig.loadPagesAfter(300);
+    FullDiskCamera camera;
+    std::filesystem::create_directory(dir.file("bilder"));
+    writeFileAtomic(dir.file("bilder/schritt-001.png"), "from an earlier run");
+    run = std::make_unique<UnattendedRun>(UnattendedRun::Settings{"tour.txt", std::nullopt,
+                                                                  dir.file("report.xml"),
+                                                                  dir.file("bilder")},
+                                          rig.clock, rig.app, errors, &camera);
+    rig.player.addObserver(run.get());
+    rig.tour.lists().assign({{"a.html", "0;0;", "Eins"}});
+    rig.player.startTour();
+    run->outputNotWritten("--guide /voll/anleitung"); // as the guide reports it
+    rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 60'000);
+    EXPECT_EQ(camera.taken, 1);
+    EXPECT_EQ(run->status(), kExitOutput);
+    EXPECT_THAT(errors.str(), HasSubstr("Bilder nicht geschrieben: " + dir.file("bilder")));
+    EXPECT_THAT(report(), HasSubstr("tests=\"2\" failures=\"1\""));
+    EXPECT_THAT(report(), HasSubstr("message=\"Nicht geschrieben: --guide /voll/anleitung, "
+                                    "--screenshots " +
+                                    dir.file("bilder") + "\""));
+
+    // A report that cannot be written is the same, and a time-out stays one.
+    UnattendedRun noReport({"tour.txt", std::nullopt, dir.file("kein/ordner/r.xml"), {}}, rig.clock,
+                           rig.app, errors);
+    noReport.finish(kExitOk);
+    EXPECT_EQ(noReport.status(), kExitOutput);
+    UnattendedRun timedOut({"tour.txt", std::nullopt, dir.file("kein/ordner/r.xml"), {}}, rig.clock,
+                           rig.app, errors);
+    timedOut.finish(kExitTimeout);
+    EXPECT_EQ(timedOut.status(), kExitTimeout);
 }
