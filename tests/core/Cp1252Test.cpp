@@ -4,6 +4,7 @@
 #include "util/Utf8.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 using namespace rovanta;
 
@@ -22,6 +23,30 @@ TEST(Cp1252, germanLettersAndTheEuroSignAreSingleBytes) {
     EXPECT_EQ(cp1252ToUtf8("Zur\xFC"
                            "ck \x84x\x93"),
               "Zurück „x“");
+}
+
+TEST(Cp1252, every128To255ByteMatchesTheSystemsMapping) {
+    // The C library's converter knows the code page; the five bytes it
+    // leaves undefined must be the control characters of the same value.
+    iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        char in = static_cast<char>(b);
+        char out[8] = {};
+        char* inPtr = &in;
+        char* outPtr = out;
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        const bool defined = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != std::size_t(-1);
+        std::string expected(out, sizeof out - outLeft);
+        if (!defined) {
+            expected.clear();
+            appendUtf8(expected, static_cast<char32_t>(b));
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+        EXPECT_EQ(cp1252ToUtf8(std::string(1, in)), expected) << "byte " << b;
+    }
+    iconv_close(cd);
 }
 
 TEST(Cp1252, charactersOutsideTheCodePageBecomeQuestionMarks) {
