@@ -83,6 +83,15 @@ for n in 1 2 3; do
 done
 cp "$WORK/anleitung/schritt-002.png" "$ARTIFACTS/guide_headless_step.png"
 
+# A guide that cannot be written is no success: status 6, and the report
+# names it.
+STATUS=0
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 90 "$EXE" --headless --guide /proc/rovanta-anleitung \
+  --report "$WORK/ohne.xml" "$WORK/tour.txt" >"$LOG" 2>&1 || STATUS=$?
+[[ $STATUS -eq 6 ]] || fail "an unwritable guide ended the run with status $STATUS, not 6"
+grep -q 'Nicht geschrieben: --guide /proc/rovanta-anleitung' "$WORK/ohne.xml" ||
+  fail "the report does not name the unwritten guide"
+
 # In a window on the X server: real keys and clicks, the pictures grabbed
 # from the shown window.
 STATUS=0
