@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainController.h"
 #include "qt/Shell.h"
+#include "qt/services/FileChooser.h"
 #include "qt/services/LocalPages.h"
 #include "qt/services/Logging.h"
 #include "qt/services/SignalNotifier.h"
@@ -214,6 +215,10 @@ int main(int argc, char* argv[]) {
             shell.guide().setWriteFailedHandler(
                 [&run](const std::string& folder) { run.outputNotWritten("--guide " + folder); });
         }
+        // The page's requests are answered and printed, never waited for.
+        window.browser().setUnattended(true);
+        controller.printNoticesTo(&std::cout);
+        controller.player().addObserver(&window.browser().fileChooser());
         controller.player().addObserver(&run);
         stopSignals = std::make_unique<SignalNotifier>(
             [&run](int signal) { run.finish(rovanta::kExitSignal + signal); });

@@ -166,6 +166,14 @@ void MainController::downloadComplete() {
     m_form.changed();
 }
 
+void MainController::pageNotice(const std::string& text) {
+    m_form.state.lblStatus = text;
+    m_form.changed();
+    if (m_noticesOut != nullptr) {
+        *m_noticesOut << text << std::endl;
+    }
+}
+
 void MainController::documentComplete(const std::string& url) {
     m_form.state.txtURL = url;
     m_form.changed();

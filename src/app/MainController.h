@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace rovanta {
@@ -93,6 +94,11 @@ public:
     void downloadBegin() override;
     void downloadComplete() override;
     void documentComplete(const std::string& url) override;
+    void pageNotice(const std::string& text) override;
+
+    // Where the page's notices are printed as well as shown (an unattended
+    // run's output); null: only the status line.
+    void printNoticesTo(std::ostream* out) { m_noticesOut = out; }
 
     MainForm& form() { return m_form; }
     Tour& tour() { return m_tour; }
@@ -133,6 +139,7 @@ private:
     std::unique_ptr<Timer> m_captureTimer;
     std::string m_title;
     bool m_started = true;
+    std::ostream* m_noticesOut = nullptr;
 };
 
 } // namespace rovanta

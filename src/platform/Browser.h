@@ -17,6 +17,9 @@ public:
     virtual void downloadComplete() = 0;
     // A document (the page or one of its frames) has completed; its address.
     virtual void documentComplete(const std::string& url) = 0;
+    // The browser answered a request of the page itself (a download saved,
+    // a pop-up dropped, a login cancelled); text says what, in German.
+    virtual void pageNotice(const std::string& text) { (void)text; }
 };
 
 // The embedded web browser as the program drives it. Every call returns at

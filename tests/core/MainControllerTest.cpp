@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace rovanta;
 using namespace rovanta::testing;
@@ -119,6 +120,18 @@ TEST_F(Startup, navigationRowAndNotifications) {
     controller.back();
     EXPECT_THAT(browser.navigations, ElementsAre(dir.file("start.html"), "http://new.de", ""));
     EXPECT_EQ(browser.calls.back(), "back");
+}
+
+TEST_F(Startup, aPageNoticeIsShownAndPrintedOnlyWhereAsked) {
+    start();
+    controller.pageNotice("Pop-up blockiert: http://a.de/p");
+    EXPECT_EQ(controller.form().state.lblStatus, "Pop-up blockiert: http://a.de/p");
+    std::ostringstream printed;
+    controller.printNoticesTo(&printed);
+    controller.pageNotice("Download gespeichert: /tmp/a.bin");
+    controller.downloadComplete();
+    EXPECT_EQ(controller.form().state.lblStatus, "Loaded") << "the status follows the last event";
+    EXPECT_EQ(printed.str(), "Download gespeichert: /tmp/a.bin\n");
 }
 
 TEST_F(Startup, infoAndExit) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/services/BrowserPage.h"
 
+#include "qt/services/FileChooser.h"
 #include "qt/services/LocalPages.h"
+#include "qt/services/NewWindows.h"
 
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -77,4 +79,19 @@ void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
     if (m_framesLoading.remove(address.adjusted(QUrl::RemoveFragment))) {
         emit frameDocumentComplete(address);
     }
+}
+
+void BrowserPage::setRequestHandlers(FileChooser* chooser, NewWindows* windows) {
+    m_chooser = chooser;
+    m_windows = windows;
+}
+
+QStringList BrowserPage::chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                                     const QStringList& /*acceptedMimeTypes*/) {
+    return m_chooser != nullptr ? m_chooser->choose(mode == FileSelectOpenMultiple, oldFiles)
+                                : QStringList();
+}
+
+QWebEnginePage* BrowserPage::createWindow(WebWindowType /*type*/) {
+    return m_windows != nullptr ? m_windows->create() : nullptr;
 }

@@ -5,6 +5,9 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
+class FileChooser;
+class NewWindows;
+
 // The browser's page: reports what Qt WebEngine has no frame objects for,
 // the navigation and the completed document of every frame.
 class BrowserPage : public QWebEnginePage {
@@ -15,6 +18,8 @@ public:
     // Asks the main document to report (shown(ticket)) once it has drawn
     // its next two frames, that is once it is on the screen.
     void reportWhenShown(int ticket);
+    // Who answers the page's file choosers and new windows (none: refused).
+    void setRequestHandlers(FileChooser* chooser, NewWindows* windows);
 
 signals:
     // The main document is about to be replaced by url (any navigation that
@@ -31,10 +36,15 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                   int line, const QString& source) override;
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                            const QStringList& acceptedMimeTypes) override;
+    QWebEnginePage* createWindow(WebWindowType type) override;
 
 private:
     // Frame addresses (as file: addresses for local pages) whose navigation
     // was seen and whose completion is awaited: a report for any other
     // address (a page's script writing to the console) is ignored.
     QSet<QUrl> m_framesLoading;
+    FileChooser* m_chooser = nullptr;
+    NewWindows* m_windows = nullptr;
 };

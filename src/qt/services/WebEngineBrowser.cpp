@@ -3,9 +3,14 @@
 
 #include "qt/services/BrowserPage.h"
 #include "qt/services/CaptureOverlay.h"
+#include "qt/services/FileChooser.h"
 #include "qt/services/LocalFileGuard.h"
 #include "qt/services/LocalPages.h"
 #include "qt/services/Logging.h"
+#include "qt/services/NewWindows.h"
+#include "qt/services/PageDownloads.h"
+#include "qt/services/PageInputWatch.h"
+#include "qt/services/PageLogin.h"
 
 #include <QEvent>
 #include <QJsonArray>
@@ -63,6 +68,7 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineView* view)
     if (profile->urlSchemeHandler(localpages::kScheme) == nullptr) {
         profile->installUrlSchemeHandler(localpages::kScheme, new LocalPageHandler(profile));
     }
+    answerPageRequests();
     connect(m_view, &QWebEngineView::loadStarted, this, &WebEngineBrowser::onLoadStarted);
     connect(m_view, &QWebEngineView::loadFinished, this, &WebEngineBrowser::onLoadFinished);
     connect(m_view, &QWebEngineView::urlChanged, this, &WebEngineBrowser::onUrlChanged);
@@ -86,6 +92,7 @@ void WebEngineBrowser::navigate(const std::string& address) {
     m_shownWait.stop();
     m_awaitingNavigation = true;
     m_sameDocumentTarget = withinDocument(m_view->url(), url) ? url : QUrl();
+    m_input->gestures().navigated(PageInputWatch::now());
     m_view->setUrl(url);
 }
 
@@ -175,6 +182,7 @@ void WebEngineBrowser::onLoadFinished(bool ok) {
 }
 
 void WebEngineBrowser::onUrlChanged(const QUrl& url) {
+    m_input->gestures().documentReplaced();
     if (m_readyState == kLoading) {
         if (!m_sameDocumentTarget.isEmpty() && url == m_sameDocumentTarget) {
             // A move within the document is complete once the address shows it.
@@ -266,5 +274,27 @@ void WebEngineBrowser::complete(bool ok) {
     if (m_listener != nullptr) {
         m_listener->downloadComplete();
         m_listener->documentComplete(url);
+    }
+}
+
+void WebEngineBrowser::answerPageRequests() {
+    const auto tell = [this](const QString& text) { notice(text); };
+    QWidget* window = m_view->window();
+    m_input = new PageInputWatch(m_view);
+    m_chooser = new FileChooser(window, tell);
+    m_login = new PageLogin(m_page, window, tell);
+    new PageDownloads(m_page, *m_input, tell);
+    m_page->setRequestHandlers(m_chooser, new NewWindows(m_page, *m_input, tell));
+}
+
+void WebEngineBrowser::setUnattended(bool on) {
+    m_chooser->setUnattended(on);
+    m_login->setUnattended(on);
+}
+
+void WebEngineBrowser::notice(const QString& text) {
+    qCInfo(lcBrowser) << "Notice:" << text;
+    if (m_listener != nullptr) {
+        m_listener->pageNotice(text.toStdString());
     }
 }

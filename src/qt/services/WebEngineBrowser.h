@@ -10,6 +10,9 @@
 
 class BrowserPage;
 class CaptureOverlay;
+class FileChooser;
+class PageInputWatch;
+class PageLogin;
 class QWebEngineView;
 
 // The Browser interface on a Qt WebEngine view (the real Chromium engine).
@@ -36,6 +39,11 @@ public:
     CaptureOverlay& overlay() { return *m_overlay; }
     // The view the browser drives.
     QWebEngineView& view() { return *m_view; }
+    // The page's file chooser (told of the tour's steps in unattended runs).
+    FileChooser& fileChooser() { return *m_chooser; }
+    // Whether nobody answers the page's requests: no dialog waits for a
+    // person, each request is answered and named.
+    void setUnattended(bool on);
 
 private:
     void onLoadStarted();
@@ -51,6 +59,10 @@ private:
     void stopWatchingPaint();
     // The document has loaded and is shown: ready, and the listener is told.
     void complete(bool ok);
+    // Sets up the answers to what the page asks of the browser.
+    void answerPageRequests();
+    // Tells the listener what the browser did for the page.
+    void notice(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +71,9 @@ private:
     QWebEngineView* m_view;
     BrowserPage* m_page;
     CaptureOverlay* m_overlay;
+    PageInputWatch* m_input = nullptr;
+    FileChooser* m_chooser = nullptr;
+    PageLogin* m_login = nullptr;
     rovanta::BrowserListener* m_listener = nullptr;
     int m_readyState = rovanta::Browser::kComplete;
     // navigate() was called and the engine has not yet taken the navigation

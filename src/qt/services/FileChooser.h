@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "player/StepObserver.h"
+
+#include <QFileDialog>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+// The page's file chooser (an <input type=file>) as the program's own file
+// dialog, in German. It is modal and waits in an event loop of its own, so
+// the tour goes on meanwhile and its keys go to the dialog: a path pasted
+// and Enter choose the file as a person would. In a run nobody watches, a
+// chooser still open when its step ends (or opened after it) is cancelled
+// and named; it never holds up the run.
+class FileChooser : public QObject, public rovanta::StepObserver {
+    Q_OBJECT
+public:
+    FileChooser(QWidget* parent, std::function<void(const QString&)> notice);
+
+    // Whether nobody is there to choose (an unattended run).
+    void setUnattended(bool on) { m_unattended = on; }
+    // Lets the user or the tour choose one file (several when multiple);
+    // returns the chosen paths, none when cancelled.
+    QStringList choose(bool multiple, const QStringList& oldFiles);
+    // The dialog while it is open, else null.
+    QFileDialog* openDialog() const { return m_open; }
+
+    void stepWaiting(int, const std::string&, const std::string&, const std::string&) override {}
+    void stepReady(int pos) override;
+    void stepPlayed(int pos) override;
+    void tourEnded() override;
+
+private:
+    // The step has ended: in an unattended run an open chooser is cancelled.
+    void stepEnded();
+
+    QWidget* m_parent;
+    std::function<void(const QString&)> m_notice;
+    QPointer<QFileDialog> m_open;
+    bool m_unattended = false;
+    bool m_inStep = false;
+};

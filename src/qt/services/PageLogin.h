@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QAuthenticator;
+class QUrl;
+class QWebEnginePage;
+class QWidget;
+
+// A page behind an HTTP login. Credentials in the address
+// (http://user:pass@host/…) are sent by the engine itself; when the page
+// still asks, a German login dialog asks the user, and in a run nobody
+// watches the login is cancelled and named (never its password).
+class PageLogin : public QObject {
+    Q_OBJECT
+public:
+    PageLogin(QWebEnginePage* page, QWidget* parent, std::function<void(const QString&)> notice);
+
+    // Whether nobody is there to answer (an unattended run).
+    void setUnattended(bool on) { m_unattended = on; }
+    // Answers the page's login for url: fills in authenticator, or leaves
+    // it null (cancelled).
+    void answer(const QUrl& url, QAuthenticator* authenticator);
+
+private:
+    // The login dialog; false when the user cancelled it.
+    bool ask(const QUrl& url, QAuthenticator* authenticator);
+
+    QWidget* m_parent;
+    std::function<void(const QString&)> m_notice;
+    bool m_unattended = false;
+};

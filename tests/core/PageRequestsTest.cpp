@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/DownloadNames.h"
+#include "app/PageGestures.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+using namespace rovanta;
+
+TEST(PageGestures, aPopupNeedsAFreshClickOrKeyOfItsOwn) {
+    PageGestures g;
+    EXPECT_FALSE(g.allowPopup(1000)) << "a page opening a window by itself";
+    g.input(2000);
+    EXPECT_TRUE(g.allowPopup(2100));
+    EXPECT_FALSE(g.allowPopup(2200)) << "one key lets one pop-up through";
+    g.input(3000);
+    EXPECT_FALSE(g.allowPopup(3000 + PageGestures::kGestureMs + 1)) << "too long after the key";
+    g.input(9000);
+    g.documentReplaced();
+    EXPECT_FALSE(g.allowPopup(9100)) << "a key on the page before does not count";
+    g.navigated(9200);
+    EXPECT_FALSE(g.allowPopup(9300)) << "opening an address is no click on the page";
+}
+
+TEST(PageGestures, afterTheFirstDownloadEachNeedsAClickKeyOrAddress) {
+    PageGestures g;
+    EXPECT_TRUE(g.allowDownload(1000)) << "the first download needs nothing";
+    EXPECT_FALSE(g.allowDownload(1500));
+    g.input(2000);
+    g.documentReplaced(); // a link that downloads is followed without a new document
+    EXPECT_TRUE(g.allowDownload(2500));
+    EXPECT_FALSE(g.allowDownload(4000)) << "the page's next download by itself";
+    g.navigated(5000);
+    EXPECT_TRUE(g.allowDownload(5300)) << "an address the tour opened";
+    g.input(6000);
+    EXPECT_TRUE(g.allowPopup(6100)) << "the same key also lets a pop-up through";
+    EXPECT_FALSE(g.allowDownload(6000 + PageGestures::kGestureMs + 1));
+}
+
+TEST(DownloadNames, aTakenNameGetsTheNextNumberBeforeItsExtension) {
+    std::set<std::string> files{"/dl/daten.bin", "/dl/daten (1).bin", "/dl/README"};
+    const auto taken = [&files](const std::string& path) { return files.count(path) > 0; };
+    EXPECT_EQ(freeDownloadName("/dl", "neu.pdf", taken), "neu.pdf");
+    EXPECT_EQ(freeDownloadName("/dl/", "daten.bin", taken), "daten (2).bin");
+    EXPECT_EQ(freeDownloadName("/dl", "README", taken), "README (1)");
+    // A name the server made up may not leave the folder or hide the file.
+    EXPECT_EQ(freeDownloadName("/dl", "../../etc/passwd", taken), "passwd");
+    EXPECT_EQ(freeDownloadName("/dl", ".bashrc", taken), "bashrc");
+    EXPECT_EQ(freeDownloadName("/dl", "a\nb.txt", taken), "a_b.txt");
+    EXPECT_EQ(freeDownloadName("/dl", "", taken), "download");
+    EXPECT_EQ(freeDownloadName("/dl", "..", taken), "download");
+    EXPECT_EQ(freeDownloadName("/dl", "x", [](const std::string&) { return true; }), "x (9999)")
+        << "a folder that takes every name does not hang the program";
+}

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What real pages ask of the browser, in a tour played unattended in a window
+# under a window manager and headless: a file chosen in the page's file
+# chooser by the tour's keys (and one left open), a login behind HTTP basic
+# authentication (without and with credentials in the address), a download
+# into the user's download folder next to a file of the same name (and one
+# the page starts by itself, dropped), a link into a new window (and a pop-up
+# the page opens by itself, dropped). The page reports what it received in a
+# field that "~S" saves.
+# Usage: web_files.sh <rovanta executable> <artefact folder>
+set -euo pipefail
+
+source "$(dirname "$0")/lib.sh"
+PAGES="$(cd "$(dirname "$0")/pages/web" && pwd)"
+
+mkdir -p "$WORK/site/download" "$WORK/upload"
+cp "$PAGES"/*.html "$WORK/site/"
+head -c 1234 /dev/urandom >"$WORK/upload/bericht.pdf"
+head -c 4321 /dev/urandom >"$WORK/site/daten.bin"
+printf 'nachschub' >"$WORK/site/nachschub.bin"
+start_server "$WORK/site"
+HOSTPORT="${BASE_URL#http://}"
+
+# Plays the tour in mode $1 (window, headless) with $2... the command line.
+play() {
+  local mode="$1"
+  shift
+  OUT="$WORK/$mode"
+  DOWNLOADS="$WORK/$mode-ablage"
+  mkdir -p "$OUT" "$DOWNLOADS" "$XDG_CONFIG_HOME"
+  printf 'XDG_DOWNLOAD_DIR="%s"\n' "$DOWNLOADS" >"$XDG_CONFIG_HOME/user-dirs.dirs"
+  printf 'schon da' >"$DOWNLOADS/daten.bin"
+  # Every click lands in the page (on the corner of the screen a window
+  # manager has its window menu); the pages put what is clicked there.
+  local waits AT="900;700"
+  waits="$(printf '~x%.0s' $(seq 25))" # "~x" does nothing for 100 ms
+  printf '%s\r\n' "19200/15000" "01" \
+    "$BASE_URL/start.html" "$AT;" "Start" \
+    "$BASE_URL/upload.html" "$AT;~E[$WORK/upload/bericht.pdf]~V~E${waits}~S:($OUT/upload.txt|1)" \
+    "Hochladen" \
+    "$BASE_URL/upload.html" "$AT;~E" "Auswahl offen gelassen" \
+    "$BASE_URL/auth/secret.html" "$AT;~S:($OUT/noauth.txt|0)" "Ohne Anmeldung" \
+    "http://anna:geheim@$HOSTPORT/auth/secret.html" "$AT;~S:($OUT/login.txt|0)" "Anmeldung" \
+    "$BASE_URL/downloads.html" "$AT;${waits}" "Download" \
+    "$BASE_URL/popup.html" "$AT;${waits}~S:($OUT/popup.txt|0)" "Neues Fenster" \
+    >"$WORK/tour.txt"
+  local started status=0
+  started=$(date +%s)
+  QT_LOGGING_RULES="rovanta.*.info=true" timeout 120 "$@" --allow-local-files --timeout 20 \
+    "$WORK/tour.txt" >"$OUT/stdout.txt" 2>"$LOG" || status=$?
+  echo "$mode: status $status after $(($(date +%s) - started)) s"
+  cat "$OUT/stdout.txt"
+  [[ $status -eq 0 ]] || fail "$mode: the tour ended with status $status"
+}
+
+# The bytes of file $1 are those of file $2.
+same_bytes() {
+  [[ -f "$1" ]] || fail "$mode: $1 was not written"
+  cmp -s "$1" "$2" || fail "$mode: $1 differs from $2"
+}
+
+check() {
+  local mode="$1" said
+  said="$(cat "$OUT/stdout.txt")"
+  [[ "$(cat "$OUT/upload.txt" 2>/dev/null)" == $'bericht.pdf 1234\r' ]] ||
+    fail "$mode: the page read [$(cat "$OUT/upload.txt" 2>/dev/null)] from the chosen file"
+  [[ "$said" == *"Dateiauswahl abgebrochen"* ]] || fail "$mode: the chooser left open was not named"
+  [[ "$said" == *"Anmeldung abgebrochen: $HOSTPORT"* ]] || fail "$mode: the login was not named"
+  [[ "$said" != *geheim* ]] || fail "$mode: a password was printed"
+  [[ "$(cat "$OUT/noauth.txt" 2>/dev/null)" != *angemeldet* ]] || fail "$mode: a login was skipped"
+  [[ "$(cat "$OUT/login.txt" 2>/dev/null)" == $'angemeldet\r' ]] ||
+    fail "$mode: the page behind the login read [$(cat "$OUT/login.txt" 2>/dev/null)]"
+  [[ "$(cat "$DOWNLOADS/daten.bin")" == "schon da" ]] || fail "$mode: a file was overwritten"
+  same_bytes "$DOWNLOADS/daten (1).bin" "$WORK/site/daten.bin"
+  [[ "$said" == *"Download gespeichert: $DOWNLOADS/daten (1).bin"* ]] ||
+    fail "$mode: the download's place was not said"
+  [[ ! -e "$DOWNLOADS/nachschub.bin" ]] || fail "$mode: a download without a click was saved"
+  [[ "$said" == *"Download blockiert: $BASE_URL/download/nachschub.bin"* ]] ||
+    fail "$mode: the dropped download was not named"
+  [[ "$(cat "$OUT/popup.txt" 2>/dev/null)" == $'ziel erreicht\r' ]] ||
+    fail "$mode: the new window's page read [$(cat "$OUT/popup.txt" 2>/dev/null)]"
+  [[ "$said" == *"Pop-up blockiert: $BASE_URL/werbung.html"* ]] ||
+    fail "$mode: the pop-up the page opened by itself was not named"
+  return 0
+}
+
+start_wm openbox
+play window "$EXE" --unattended
+check window
+play headless env -u DISPLAY -u WAYLAND_DISPLAY "$EXE" --headless
+check headless
+echo "PASS: file chooser, login, downloads and new windows, in a window and headless"
