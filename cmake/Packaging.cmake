@@ -26,7 +26,12 @@ endforeach()
 set(package_dir ${PROJECT_BINARY_DIR}/package)
 configure_file(${PROJECT_SOURCE_DIR}/data/package/org.rovanta.Rovanta.metainfo.xml
                ${package_dir}/org.rovanta.Rovanta.metainfo.xml @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/data/package/rovanta.1 ${package_dir}/rovanta.1 @ONLY)
+# The manual page's options and exit statuses come from the table --help prints.
+add_custom_command(
+  OUTPUT ${package_dir}/rovanta.1
+  COMMAND rovanta_manpage ${PROJECT_SOURCE_DIR}/data/package/rovanta.1.in ${package_dir}/rovanta.1
+          ${PROJECT_VERSION}
+  DEPENDS rovanta_manpage ${PROJECT_SOURCE_DIR}/data/package/rovanta.1.in)
 configure_file(${PROJECT_SOURCE_DIR}/data/package/changelog ${package_dir}/changelog.Debian @ONLY)
 find_program(GZIP gzip REQUIRED)
 add_custom_command(

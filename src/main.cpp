@@ -8,6 +8,7 @@
 #include "qt/services/Translations.h"
 #include "qt/services/WebEngineBrowser.h"
 #include "unattended/CommandLine.h"
+#include "unattended/CommandLineHelp.h"
 #include "unattended/TourCheckCommand.h"
 #include "unattended/UnattendedMessages.h"
 #include "unattended/UnattendedRun.h"

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unattended/CommandLine.h"
 
+#include "unattended/CommandLineHelp.h"
+
+#include <algorithm>
 #include <charconv>
 
 namespace rovanta {
@@ -14,6 +17,14 @@ std::optional<int> seconds(const std::string& text) {
         return std::nullopt;
     }
     return value;
+}
+
+// True for an option --help names (and "-h"): the parser takes no other, so
+// an option cannot exist without its help.
+bool documented(const std::string& arg) {
+    const auto options = commandLineOptions();
+    return arg == "-h" || std::any_of(options.begin(), options.end(),
+                                      [&arg](const OptionHelp& o) { return arg == o.name; });
 }
 
 // The path as seen from folder: a relative one is joined to it.
@@ -32,7 +43,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
     for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (arg == "--play") {
+        if (arg.size() > 1 && arg[0] == '-' && !documented(arg)) {
+            line.error = "unbekannte Option: " + arg;
+        } else if (arg == "--play") {
             line.play = true;
         } else if (arg == "--headless") {
             line.headless = true;
@@ -87,37 +100,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
                                      : "--play braucht eine Tour-Datei";
     }
     return line;
-}
-
-std::string usageText() {
-    return "Aufruf: rovanta [OPTIONEN] [TOURDATEI]\n"
-           "\n"
-           "Zeichnet Touren durch Webseiten auf und spielt sie ab.\n"
-           "\n"
-           "  --play               die Tour-Datei gleich abspielen\n"
-           "  --headless           ohne Bildschirm abspielen (schließt --unattended ein)\n"
-           "  --unattended         unbeaufsichtigt: Meldungen auf die Standardausgabe,\n"
-           "                       Antwort mit der sicheren Vorgabe, Ende mit der Tour\n"
-           "  --timeout SEKUNDEN   Abbruch, wenn ein Schritt (Seite und Aktionstext) so lange\n"
-           "                       nicht endet\n"
-           "  --report DATEI       JUnit-Bericht mit einem Testfall je Schritt\n"
-           "  --guide ORDNER       die Anleitung der Tour (ein Bild je Schritt) dorthin\n"
-           "  --screenshots ORDNER ein Bild je Schritt (schritt-001.png …) und eines bei\n"
-           "                       Zeitüberschreitung; der Bericht nennt sie\n"
-           "  --allow-local-files  Dateizugriffe der Tour ohne Rückfrage erlauben, nur für\n"
-           "                       diesen Lauf, auch im Fenster (nichts wird gemerkt)\n"
-           "  --check TOURDATEI    prüfen, was der Player nicht wie geschrieben tut\n"
-           "  --help               diese Hilfe\n"
-           "  --version            die Version\n"
-           "\n"
-           "Exit-Status:\n"
-           "  0    Tour beendet (auch durch ~Q); --check: nichts gefunden\n"
-           "  1    --check hat etwas gefunden\n"
-           "  2    falscher Aufruf\n"
-           "  3    Zeitüberschreitung (--timeout)\n"
-           "  4    Tour-Datei fehlt, ist ein Ordner oder nicht lesbar (unbeaufsichtigt)\n"
-           "  6    Tour beendet, aber --report, --guide oder --screenshots nicht geschrieben\n"
-           "  128+N  durch Signal N beendet\n";
 }
 
 } // namespace rovanta

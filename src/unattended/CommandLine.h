@@ -42,7 +42,4 @@ struct CommandLine {
 CommandLine parseCommandLine(const std::vector<std::string>& args,
                              const std::string& callerFolder = {});
 
-// The text --help prints.
-std::string usageText();
-
 } // namespace rovanta

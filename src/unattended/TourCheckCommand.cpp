@@ -18,9 +18,9 @@ int checkTourFile(const std::string& path, std::ostream& out, std::ostream& erro
     const std::vector<TourFinding> findings = checkTour(head, file.takeColumns());
     for (const TourFinding& f : findings) {
         if (f.entry == 0) {
-            out << "tour: " << f.text << "\n";
+            out << "Tour: " << f.text << "\n";
         } else {
-            out << "entry " << f.entry << ": " << f.text << "\n";
+            out << "Eintrag " << f.entry << ": " << f.text << "\n";
         }
     }
     return findings.empty() ? kExitOk : kExitFindings;

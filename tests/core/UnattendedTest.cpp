@@ -3,6 +3,8 @@
 #include "TempDir.h"
 #include "platform/Camera.h"
 #include "unattended/CommandLine.h"
+#include "unattended/CommandLineHelp.h"
+#include "unattended/TourCheckCommand.h"
 #include "unattended/UnattendedMessages.h"
 #include "unattended/UnattendedRun.h"
 #include "util/TextFile.h"
@@ -52,6 +54,34 @@ TEST(CommandLine, readsTheOptionsAndRefusesWhatItCannotUse) {
         EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad.front();
     }
     EXPECT_THAT(usageText(), HasSubstr("3    Zeitüberschreitung"));
+    // Every option --help names is one the parser takes, and the manual
+    // page is made from the same table.
+    const std::string manual = manualPage("@OPTIONS@\n", "1");
+    for (const OptionHelp& option : commandLineOptions()) {
+        EXPECT_THAT(parseCommandLine({option.name, "t.txt"}).error,
+                    Not(HasSubstr("unbekannte Option")))
+            << option.name;
+        EXPECT_THAT(usageText(), HasSubstr(option.name));
+        std::string roffName;
+        for (const char c : std::string(option.name)) {
+            roffName += c == '-' ? std::string("\\-") : std::string(1, c);
+        }
+        EXPECT_THAT(manual, HasSubstr(roffName));
+    }
+}
+
+TEST(CheckCommand, findingsAreNumberedInGermanAndSetTheStatus) {
+    TempDir dir;
+    writeFileAtomic(dir.file("t.txt"), "x/y\r\n03\r\na.html\r\n0;0;\xE4\r\n?\r\n");
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(checkTourFile(dir.file("t.txt"), out, errors), kExitFindings);
+    EXPECT_THAT(out.str(), HasSubstr("\nEintrag 1: "));
+    EXPECT_EQ(out.str().rfind("Tour: ", 0), 0u) << out.str();
+    writeFileAtomic(dir.file("ok.txt"), "1/1\r\n03\r\na.html\r\n0;0;abc\r\n?\r\n");
+    std::ostringstream none;
+    EXPECT_EQ(checkTourFile(dir.file("ok.txt"), none, errors), kExitOk);
+    EXPECT_EQ(none.str(), "");
 }
 
 TEST(UnattendedMessages, printsEachBoxAndAnswersWithItsSafeDefault) {

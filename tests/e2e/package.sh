@@ -24,8 +24,16 @@ desktop-file-validate "$ROOT/usr/share/applications/rovanta.desktop" ||
   fail "desktop-file-validate"
 appstreamcli validate --no-net "$ROOT/usr/share/metainfo/org.rovanta.Rovanta.metainfo.xml" ||
   fail "appstreamcli validate"
-manual="$(man -l "$ROOT/usr/share/man/man1/rovanta.1.gz" 2>/dev/null)"
+manual="$(LC_ALL=C MANWIDTH=200 man -l "$ROOT/usr/share/man/man1/rovanta.1.gz" 2>/dev/null)"
 [[ "$manual" == *EXIT-STATUS* ]] || fail "the manual page does not read"
+# Every option and exit status --help names is in the manual page.
+help="$(env -u DISPLAY "$ROOT/usr/bin/rovanta" --help)"
+for option in $(grep -o -- '--[a-z-]*' <<<"$help" | sort -u); do
+  [[ "$manual" == *"$option"* ]] || fail "the manual page lacks $option"
+done
+for status in $(sed -n '/^Exit-Status:/,$p' <<<"$help" | awk 'NR > 1 {print $1}'); do
+  grep -qE "^ +${status//+/\\+}( |$)" <<<"$manual" || fail "the manual page lacks exit status $status"
+done
 for size in 16x16 32x32 48x48 64x64 128x128 256x256 scalable; do
   ls "$ROOT/usr/share/icons/hicolor/$size/apps/rovanta."* >/dev/null || fail "no $size icon"
 done

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "unattended/CommandLineHelp.h"
+
+#include <array>
+
+namespace rovanta {
+namespace {
+
+constexpr std::array kOptions = {
+    OptionHelp{"--play", "", "die Tour-Datei gleich abspielen", "Die Tour-Datei gleich abspielen."},
+    OptionHelp{"--headless", "", "ohne Bildschirm abspielen (schließt --unattended ein)",
+               "Ohne Bildschirm abspielen: die Fenster liegen außerhalb jedes Bildschirms, "
+               "Tasten und Klicks sind künstliche Ereignisse. Schließt --unattended ein."},
+    OptionHelp{"--unattended", "",
+               "unbeaufsichtigt: Meldungen auf die Standardausgabe,\n"
+               "Antwort mit der sicheren Vorgabe, Ende mit der Tour",
+               "Unbeaufsichtigt abspielen: jede Meldung wird mit ihrem Titel auf die "
+               "Standardausgabe geschrieben und mit der sicheren Vorgabe beantwortet (OK; "
+               "Abbrechen bei der Laufwerksfrage; Nein bei der Frage vor den Dateizugriffen "
+               "einer Web-Tour). Das Programm endet mit der Tour."},
+    OptionHelp{"--timeout", "SEKUNDEN",
+               "Abbruch, wenn ein Schritt (Seite und Aktionstext) so lange\nnicht endet",
+               "Die Tour mit Status 3 abbrechen, wenn ein Schritt (das Warten auf seine Seite "
+               "und sein Aktionstext) nach so vielen Sekunden (1 bis 86400) nicht endet."},
+    OptionHelp{"--report", "DATEI", "JUnit-Bericht mit einem Testfall je Schritt",
+               "Einen JUnit-Bericht schreiben, einen Testfall je gespieltem Schritt, auch nach "
+               "einer Zeitüberschreitung, ~Q oder einem Signal."},
+    OptionHelp{"--guide", "ORDNER", "die Anleitung der Tour (ein Bild je Schritt) dorthin",
+               "Die Anleitung der gespielten Tour (ein Bild je Schritt, index.html, alle.html, "
+               "anleitung.md) in diesen Ordner schreiben; er wird als Ganzes ersetzt."},
+    OptionHelp{"--screenshots", "ORDNER",
+               "ein Bild je Schritt (schritt-001.png …) und eines bei\n"
+               "Zeitüberschreitung; der Bericht nennt sie",
+               "Ein Bild je Schritt (schritt-001.png …) und eines bei einer Zeitüberschreitung "
+               "in diesen Ordner schreiben; der Bericht hängt sie an."},
+    OptionHelp{"--allow-local-files", "",
+               "Dateizugriffe der Tour ohne Rückfrage erlauben, nur für\n"
+               "diesen Lauf, auch im Fenster (nichts wird gemerkt)",
+               "Die Dateizugriffe einer Tour (~L, ~S, ~D) ohne Rückfrage erlauben, nur für "
+               "diesen Lauf, auch im Fenster; nichts wird gemerkt."},
+    OptionHelp{"--check", "TOURDATEI", "prüfen, was der Player nicht wie geschrieben tut",
+               "Die Tour prüfen, ohne sie abzuspielen: jeder Befund, den der Player nicht wie "
+               "geschrieben ausführt, als Zeile \"Eintrag N: …\" (\"Tour: …\" für Kopf und "
+               "Intervall); Status 1, wenn es einen gibt, sonst 0. Braucht keinen Bildschirm."},
+    OptionHelp{"--help", "", "diese Hilfe", "Die Hilfe ausgeben."},
+    OptionHelp{"--version", "", "die Version", "Die Version und die Lizenz ausgeben."},
+};
+
+constexpr std::array kExitStatuses = {
+    ExitStatusHelp{"0", "Tour beendet (auch durch ~Q); --check: nichts gefunden",
+                   "Die Tour ist beendet, auch durch ~Q; --check hat nichts gefunden."},
+    ExitStatusHelp{"1", "--check hat etwas gefunden", "--check hat etwas gefunden."},
+    ExitStatusHelp{"2", "falscher Aufruf", "Falscher Aufruf (unbekannte Option, fehlender Wert)."},
+    ExitStatusHelp{"3", "Zeitüberschreitung (--timeout)",
+                   "Zeitüberschreitung: ein Schritt endete nicht in der Zeit von --timeout."},
+    ExitStatusHelp{"4", "Tour-Datei fehlt, ist ein Ordner oder nicht lesbar (unbeaufsichtigt)",
+                   "Die Tour-Datei fehlt, ist ein Ordner oder nicht lesbar (unbeaufsichtigt)."},
+    ExitStatusHelp{"6", "Tour beendet, aber --report, --guide oder --screenshots nicht geschrieben",
+                   "Die Tour ist beendet, aber eine verlangte Ausgabe (--report, --guide, "
+                   "--screenshots) konnte nicht geschrieben werden; der Bericht nennt sie, wenn "
+                   "er geschrieben ist."},
+    ExitStatusHelp{"128+N", "durch Signal N beendet",
+                   "Durch das Signal N beendet; der Bericht ist geschrieben."},
+};
+
+// Text for a roff paragraph: backslashes and minus signs escaped, and a
+// line that would start with a dot or quote kept from reading as a request.
+std::string roff(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\') {
+            out += "\\e";
+        } else if (c == '-') {
+            out += "\\-";
+        } else if (c == '\n') {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    // Three dots read in every locale, the ellipsis character not.
+    for (std::size_t at = out.find("…"); at != std::string::npos; at = out.find("…", at)) {
+        out.replace(at, std::string("…").size(), "...");
+    }
+    if (!out.empty() && (out.front() == '.' || out.front() == '\'')) {
+        out.insert(0, "\\&");
+    }
+    return out;
+}
+
+std::string manualSections() {
+    std::string out = ".SH OPTIONEN\n";
+    for (const OptionHelp& o : kOptions) {
+        const std::string argument = o.argument;
+        out += argument.empty() ? ".TP\n.B " + roff(o.name) + "\n"
+                                : ".TP\n.BI " + roff(o.name) + " \" " + argument + "\"\n";
+        out += roff(*o.manual != '\0' ? o.manual : o.summary) + "\n";
+    }
+    out += ".SH EXIT-STATUS\n";
+    for (const ExitStatusHelp& e : kExitStatuses) {
+        out += ".TP\n.B " + roff(e.status) + "\n";
+        out += roff(*e.manual != '\0' ? e.manual : e.summary) + "\n";
+    }
+    return out;
+}
+
+} // namespace
+
+std::span<const OptionHelp> commandLineOptions() {
+    return kOptions;
+}
+
+std::span<const ExitStatusHelp> exitStatuses() {
+    return kExitStatuses;
+}
+
+std::string usageText() {
+    std::string out = "Aufruf: rovanta [OPTIONEN] [TOURDATEI]\n"
+                      "\n"
+                      "Zeichnet Touren durch Webseiten auf und spielt sie ab.\n"
+                      "\n";
+    constexpr std::size_t kColumn = 23; // where the texts begin
+    for (const OptionHelp& o : kOptions) {
+        std::string head = std::string("  ") + o.name;
+        if (*o.argument != '\0') {
+            head += std::string(" ") + o.argument;
+        }
+        head += head.size() < kColumn ? std::string(kColumn - head.size(), ' ') : " ";
+        const std::string summary = o.summary;
+        std::size_t from = 0;
+        for (std::size_t end = summary.find('\n'); end != std::string::npos;
+             end = summary.find('\n', from)) {
+            out += head + summary.substr(from, end - from) + "\n";
+            head = std::string(kColumn, ' ');
+            from = end + 1;
+        }
+        out += head + summary.substr(from) + "\n";
+    }
+    out += "\nExit-Status:\n";
+    for (const ExitStatusHelp& e : kExitStatuses) {
+        std::string status = std::string("  ") + e.status;
+        status += std::string(status.size() < 7 ? 7 - status.size() : 1, ' ');
+        out += status + e.summary + "\n";
+    }
+    return out;
+}
+
+std::string manualPage(const std::string& templateText, const std::string& version) {
+    std::string out;
+    std::size_t from = 0;
+    while (from < templateText.size()) {
+        std::size_t end = templateText.find('\n', from);
+        end = end == std::string::npos ? templateText.size() : end;
+        std::string line = templateText.substr(from, end - from);
+        from = end + 1;
+        if (line == "@OPTIONS@") {
+            out += manualSections();
+            continue;
+        }
+        for (std::size_t at = line.find("@VERSION@"); at != std::string::npos;
+             at = line.find("@VERSION@", at + version.size())) {
+            line.replace(at, 9, version);
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+} // namespace rovanta
