@@ -65,6 +65,11 @@ void KeyRecorder::press(Key key, const std::string& text) {
     case Key::Other:
         m_skipped = "die Taste „" + text + "“ wird nicht aufgenommen: dafür gibt es keinen Befehl";
         return;
+    case Key::Activate:
+        // Replayed as "[ ]~V" it would paste a blank, not tick the box.
+        m_skipped = "die Leertaste außerhalb eines Textfelds wird nicht aufgenommen: "
+                    "Kästchen und Knöpfe mit einem Klickpunkt setzen";
+        return;
     default:
         break;
     }

@@ -12,7 +12,9 @@ namespace rovanta {
 // "[run]~V".
 class KeyRecorder {
 public:
-    enum class Key { Text, Enter, Tab, Backspace, Paste, SelectAll, Copy, Other };
+    // Activate: Space outside a text field, which ticks a box or presses a
+    // button; the player has no key for it.
+    enum class Key { Text, Enter, Tab, Backspace, Paste, SelectAll, Copy, Activate, Other };
 
     // Starts recording after the action text so far.
     void start(std::string base);

@@ -65,6 +65,8 @@ TEST(KeyRecorder, writesWhatThePlayerTypesAndPastesTheRest) {
     EXPECT_THAT(recorder.skipped(), HasSubstr("„[“ wird nicht aufgenommen"));
     recorder.press(Key::Other, "Left");
     EXPECT_THAT(recorder.skipped(), HasSubstr("„Left“"));
+    recorder.press(Key::Activate); // Space on a checkbox: "[ ]~V" would tick nothing
+    EXPECT_THAT(recorder.skipped(), HasSubstr("mit einem Klickpunkt setzen"));
     EXPECT_EQ(recorder.actionText(), "~E");
     recorder.press(Key::Text, "x");
     EXPECT_EQ(recorder.skipped(), "");

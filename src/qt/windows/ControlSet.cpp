@@ -39,8 +39,12 @@ QWidget* make(const Control& c, QWidget* parent) {
         return new QLabel(parent);
     case ControlKind::ComboBox: {
         auto* combo = new QComboBox(parent);
-        for (const char* item : c.items) {
-            combo->addItem(QString::fromUtf8(item));
+        for (std::size_t i = 0; i < c.items.size(); ++i) {
+            combo->addItem(QString::fromUtf8(c.items[i]));
+            if (i < c.itemTooltips.size()) {
+                combo->setItemData(static_cast<int>(i), QString::fromUtf8(c.itemTooltips[i]),
+                                   Qt::ToolTipRole);
+            }
         }
         return combo;
     }

@@ -10,6 +10,8 @@
 using rovanta::Button;
 using rovanta::FormState;
 using Token = rovanta::ActionEditor::TokenButton;
+// The tooltip of a token button: the token it appends and what it does.
+constexpr auto hint = &rovanta::ActionEditor::hintOf;
 using Ctx = ControlContext;
 using Value = const std::string&;
 
@@ -129,25 +131,31 @@ constexpr auto kControls = std::to_array<Control>({
     {.name = "chkRecKeys", .kind = ControlKind::CheckBox, .caption = "Tasten aufnehmen",
      .tooltip = "Tasten, die Sie in der Seite drücken, werden als Aktionstext aufgenommen",
      .checked = &FormState::recordingKeys, .storesEdits = true},
-    {.name = "cmdBlA", .kind = ControlKind::Button, .caption = "[", .trigger = Trigger::Click,
+    {.name = "cmdBlA", .kind = ControlKind::Button, .caption = "[", .tooltip = hint(Token::CmdBlA),
+     .trigger = Trigger::Click,
      .run = [](const Ctx& x, Value) { x.controller.actionEditor().press(Token::CmdBlA); }},
-    {.name = "cmdBlE", .kind = ControlKind::Button, .caption = "]", .trigger = Trigger::Click,
+    {.name = "cmdBlE", .kind = ControlKind::Button, .caption = "]", .tooltip = hint(Token::CmdBlE),
+     .trigger = Trigger::Click,
      .run = [](const Ctx& x, Value) { x.controller.actionEditor().press(Token::CmdBlE); }},
     {.name = "cmdBlIn", .kind = ControlKind::Button, .caption = "[Enf_BL]",
-     .trigger = Trigger::Click,
+     .tooltip = hint(Token::CmdBlIn), .trigger = Trigger::Click,
      .run = [](const Ctx& x, Value) { x.controller.actionEditor().press(Token::CmdBlIn); }},
     {.name = "cmdEnter", .kind = ControlKind::Button, .caption = "[Enter]",
-     .trigger = Trigger::Click,
+     .tooltip = hint(Token::CmdEnter), .trigger = Trigger::Click,
      .run = [](const Ctx& x, Value) { x.controller.actionEditor().press(Token::CmdEnter); }},
-    {.name = "cmdTab", .kind = ControlKind::Button, .caption = "[TAB]", .trigger = Trigger::Click,
+    {.name = "cmdTab", .kind = ControlKind::Button, .caption = "[TAB]", .tooltip = hint(Token::CmdTab),
+     .trigger = Trigger::Click,
      .run = [](const Ctx& x, Value) { x.controller.actionEditor().press(Token::CmdTab); }},
-    {.name = "cmdField", .kind = ControlKind::Button, .caption = "Flx", .trigger = Trigger::Click,
+    {.name = "cmdField", .kind = ControlKind::Button, .caption = "Flx",
+     .tooltip = hint(Token::CmdField), .trigger = Trigger::Click,
      .run = [](const Ctx& x, Value) { x.controller.actionEditor().press(Token::CmdField); }},
-    {.name = "cmdClearTxt", .kind = ControlKind::Button, .caption = "C", .trigger = Trigger::Click,
+    {.name = "cmdClearTxt", .kind = ControlKind::Button, .caption = "C",
+     .tooltip = hint(Token::CmdClearTxt), .trigger = Trigger::Click,
      .run = [](const Ctx& x, Value) { x.controller.actionEditor().press(Token::CmdClearTxt); }},
     {.name = "cmdStz", .kind = ControlKind::ComboBox, .trigger = Trigger::Choice,
      .run = [](const Ctx& x, Value item) { x.controller.actionEditor().choose(item); },
-     .text = &FormState::cmdStzText, .items = rovanta::ActionEditor::kListItems},
+     .text = &FormState::cmdStzText, .items = rovanta::ActionEditor::kListItems,
+     .itemTooltips = rovanta::ActionEditor::kListHints},
     {.name = "cmdMausAn", .kind = ControlKind::Button, .caption = "[An]",
      .trigger = Trigger::Click,
      .run = [](const Ctx& x, Value) { x.controller.mouse().toggleCapture(); },

@@ -63,6 +63,7 @@ struct Control {
     bool storesEdits = false;
     QStyle::StandardPixmap icon = QStyle::SP_CustomBase; // SP_CustomBase: none
     std::span<const char* const> items = {};             // a combo box's items
+    std::span<const char* const> itemTooltips = {};      // and their tooltips
 };
 
 // The main window's controls, in no particular order of layout.

@@ -7,6 +7,7 @@
 #include "qt/windows/ControlSet.h"
 #include "qt/windows/OptionsWindow.h"
 #include "qt/windows/RecordedKey.h"
+#include "qt/windows/RecordedKeyQueue.h"
 #include "qt/windows/SlideShowWindow.h"
 #include "qt/windows/TourColumnFitter.h"
 #include "qt/windows/TourListModel.h"
@@ -132,6 +133,13 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(central);
 
     m_browser = new WebEngineBrowser(m_view);
+    m_recordedKeys = new RecordedKeyQueue(
+        m_view,
+        [this](rovanta::KeyRecorder::Key key, const std::string& text) {
+            m_controller->command(
+                [this, key, text] { m_controller->actionEditor().recordKey(key, text); });
+        },
+        this);
     resize(1280, 1000);
 }
 
@@ -361,8 +369,7 @@ void MainWindow::recordKey(QObject* receiver, QKeyEvent* event) {
         return;
     }
     if (const auto key = recordedKeyOf(*event)) {
-        m_controller->command(
-            [this, key = *key] { m_controller->actionEditor().recordKey(key.first, key.second); });
+        m_recordedKeys->add(key->first, key->second);
     }
 }
 

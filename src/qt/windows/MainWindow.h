@@ -12,6 +12,7 @@ class QLineEdit;
 class QTableView;
 class QTimer;
 class QWebEngineView;
+class RecordedKeyQueue;
 class OptionsWindow;
 class SlideShowWindow;
 class TourColumnFitter;
@@ -71,9 +72,10 @@ private:
     WebEngineBrowser* m_browser = nullptr;
     bool m_shownOnce = false;
     bool m_syncingSelection = false;
-    int m_loggedStep = 0;                  // the tour entry last written to the log
-    TourColumnFitter* m_columns = nullptr; // sizes the tour table's columns
-    QPointer<QWindow> m_lastFocus;         // the window that had the focus before
+    int m_loggedStep = 0;                       // the tour entry last written to the log
+    TourColumnFitter* m_columns = nullptr;      // sizes the tour table's columns
+    QPointer<QWindow> m_lastFocus;              // the window that had the focus before
+    RecordedKeyQueue* m_recordedKeys = nullptr; // keys recorded in the page, in order
 
     QLineEdit* m_txtVers = nullptr;         // the title box
     QTableView* m_tourURLs = nullptr;       // the tour list (TourURLs)
