@@ -40,6 +40,9 @@ public:
     virtual Point cursorPos() const = 0;
     // Non-zero while the mouse button (kVkLeftButton, kVkRightButton) is down.
     virtual std::int16_t asyncKeyState(int virtualKey) const = 0;
+    // True when keys sent now reach the program as typed: its window holds
+    // the keyboard focus and every click sent has arrived.
+    virtual bool readyForKeys() const = 0;
 };
 
 } // namespace rovanta

@@ -230,8 +230,17 @@ Task TourPlayer::playEntry(int played, bool blank) {
     m_services.input.mouseEvent(kMouseLeftDown);
     m_services.input.mouseEvent(kMouseLeftUp);
     m_services.browser.setFocus();
+    const std::string action = m_mouse.entryAction();
+    // A window manager hands the window the keyboard focus some time after
+    // it asked, and may hold a click back until it has seen it while keys
+    // pass at once: the first key would land before either. The keys wait
+    // for both, never longer than kInputWait.
+    for (int waited = 0; !action.empty() && waited < kInputWait && !m_services.input.readyForKeys();
+         waited += kInputPoll) {
+        co_await Sleep(m_services.clock, kInputPoll, m_life);
+    }
     ActionInterpreter::Outcome outcome = ActionInterpreter::Outcome::Finished;
-    co_await m_interpreter.run(m_mouse.entryAction(), outcome);
+    co_await m_interpreter.run(action, outcome);
     if (outcome == ActionInterpreter::Outcome::Quit) {
         m_quit = true;
         m_timer->setEnabled(false);

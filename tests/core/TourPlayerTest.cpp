@@ -126,6 +126,27 @@ TEST_F(Player, holdAndDrivePathEntriesAreReadyInTheTickThatReachesThem) {
     EXPECT_THAT(rig.input.timeline, ::testing::Contains("17100 v67"));
 }
 
+TEST_F(Player, theKeysWaitUntilTheWindowCanTakeThemButNoLongerThanTwoSeconds) {
+    setTour({{"=", "0;0;a", "?"}, {"=", "0;0;b", "?"}, {"=", "0;0;", "?"}});
+    rig.input.keysReady = false;
+    rig.clock.callAfter(2200 + 120, [this] { rig.input.keysReady = true; });
+    start();
+    // Clicked at 2200, the window can take keys from 2320: asked every 50 ms.
+    rig.clock.advance(2400);
+    EXPECT_THAT(rig.input.mouse, ElementsAre(kMouseLeftDown, kMouseLeftUp));
+    EXPECT_THAT(rig.input.timeline, ElementsAre("2350 v65", "2350 ^65"));
+    // A window that never can: the keys go out after two seconds anyway.
+    rig.input.keysReady = false;
+    rig.clock.advance(2000 + 2000 - 1); // next tick 4200, clicked at 4400
+    EXPECT_THAT(rig.input.timeline, ElementsAre("2350 v65", "2350 ^65"));
+    rig.clock.advance(1);
+    EXPECT_THAT(rig.input.timeline, ::testing::Contains("6400 v66"));
+    // An entry without keys asks nothing.
+    const int asked = rig.input.readyAsked;
+    rig.clock.advance(4000);
+    EXPECT_EQ(rig.input.readyAsked, asked);
+}
+
 TEST_F(Player, aBlankEntryShowsItsHintAndRowButNeitherNavigatesNorClicks) {
     setTour({{"   ", "5;6;abc", "leer"}});
     start();

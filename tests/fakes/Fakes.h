@@ -119,6 +119,10 @@ public:
         const auto it = buttons.find(vk);
         return it == buttons.end() ? std::int16_t{0} : it->second;
     }
+    bool readyForKeys() const override {
+        ++readyAsked;
+        return keysReady;
+    }
 
     std::vector<KeyCall> keys;
     std::vector<std::uint32_t> mouse;
@@ -126,6 +130,8 @@ public:
     Point cursor;
     Point clientOrigin;
     std::map<int, std::int16_t> buttons;
+    bool keysReady = true;      // what readyForKeys answers
+    mutable int readyAsked = 0; // how often it was asked
 };
 
 class FakeClipboard : public Clipboard {

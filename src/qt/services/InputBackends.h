@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class ClickArrival;
 class QWidget;
 class WebEngineBrowser;
 class XTestBackend;
@@ -22,11 +23,15 @@ public:
     rovanta::Point clientToScreen(rovanta::Point client) const override;
     rovanta::Point cursorPos() const override;
     std::int16_t asyncKeyState(int virtualKey) const override;
+    bool readyForKeys() const override;
 
 private:
     QWidget* m_window;
     WebEngineBrowser& m_browser;
     std::unique_ptr<XTestBackend> m_xtest;
+    std::unique_ptr<ClickArrival> m_clicks;
+    mutable bool m_clickAwaited = false; // the last click went to our window, not yet arrived
+    int m_releasesBefore = 0;            // releases that had arrived before it
 };
 
 // Keys and clicks as synthetic Qt events sent to the browser's input widget,
@@ -42,6 +47,7 @@ public:
     rovanta::Point clientToScreen(rovanta::Point client) const override;
     rovanta::Point cursorPos() const override;
     std::int16_t asyncKeyState(int virtualKey) const override;
+    bool readyForKeys() const override;
 
 private:
     QWidget* inputTarget() const;
