@@ -732,6 +732,27 @@ TEST(MainWindow, theTourTableShowsItsColumnsWhole) {
               dir.filePath("formular.html"));
 }
 
+TEST(MainWindow, everyCaptionIsWholeAtTheFirstAndTheSmallestSize) {
+    QTemporaryDir dir;
+    App a(dir.path());
+    for (const QSize size : {QSize(1280, 1024), a.window.minimumSizeHint()}) {
+        a.window.resize(size);
+        waitFor([] { return false; }, 200);
+        for (QAbstractButton* button : a.window.findChildren<QAbstractButton*>()) {
+            if (!button->isVisible() || button->text().isEmpty()) {
+                continue;
+            }
+            // A check box needs its indicator beside the text, a push
+            // button its frame around it.
+            const int room = qobject_cast<QCheckBox*>(button) != nullptr
+                                 ? button->sizeHint().width()
+                                 : button->fontMetrics().horizontalAdvance(button->text()) + 8;
+            EXPECT_GE(button->width(), room) << button->objectName().toStdString() << " at "
+                                             << size.width() << "x" << size.height();
+        }
+    }
+}
+
 TEST(MainWindow, theLocalPageDialogOffersHtmAndHtmlFilesAndSpeaksGerman) {
     QTemporaryDir dir;
     for (const char* name : {"a.htm", "b.html", "c.txt", "d.htmlx"}) {

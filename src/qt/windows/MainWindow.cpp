@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -195,7 +196,8 @@ QWidget* MainWindow::buildTourGroup() {
     tourLayout->addWidget(control("Invervall"), 1, 3);
     addRow(tourLayout, 2,
            {control("Command2"), control("Command7"), control("Command3"), control("cmdNoEdit")});
-    addRow(tourLayout, 3, {control("cmdEdit"), control("HoldURL"), control("chkGuide")});
+    addRow(tourLayout, 3, {control("cmdEdit"), control("HoldURL")});
+    tourLayout->addWidget(control("chkGuide"), 3, 2, 1, 2); // its caption is the longest
     tourLayout->addWidget(new QLabel(QStringLiteral("Hinweis:")), 4, 0);
     tourLayout->addWidget(control("txtHnw"), 4, 1, 1, 3);
     return tour;
@@ -231,9 +233,18 @@ QWidget* MainWindow::buildPanel() {
     check->setWordWrap(true);
     check->setStyleSheet(QStringLiteral("color:#a04000;"));
     keysLayout->addWidget(check, 1, 0, 1, 7);
-    addRow(keysLayout, 2,
-           {control("cmdBlA"), control("cmdBlE"), control("cmdBlIn"), control("cmdEnter"),
-            control("cmdTab"), control("cmdField"), control("cmdClearTxt")});
+    const std::initializer_list<QWidget*> tokens = {
+        control("cmdBlA"), control("cmdBlE"),   control("cmdBlIn"),    control("cmdEnter"),
+        control("cmdTab"), control("cmdField"), control("cmdClearTxt")};
+    // A row of its own: the narrow captions ("[", "C") give their room to
+    // the wide ones, whatever the columns of the rows below need.
+    auto* tokenRow = new QHBoxLayout;
+    for (QWidget* token : tokens) {
+        auto* button = static_cast<QPushButton*>(token);
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 12);
+        tokenRow->addWidget(button);
+    }
+    keysLayout->addLayout(tokenRow, 2, 0, 1, 7);
     keysLayout->addWidget(control("cmdStz"), 3, 0, 1, 2);
     keysLayout->addWidget(control("chkRecKeys"), 3, 2, 1, 5);
     keysLayout->addWidget(control("cmdMausAn"), 4, 0);
