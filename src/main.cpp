@@ -32,8 +32,8 @@
 namespace {
 
 // The files shipped beside the executable that a data folder needs too.
-const char* const kShippedFiles[] = {"Rovanta.txt", "start.html", "demo/seite1.html",
-                                     "demo/seite2.html", "demo/formular.html"};
+const char* const kShippedFiles[] = {"Rovanta.txt",      "start.html",       "handbuch.html",
+                                     "demo/seite1.html", "demo/seite2.html", "demo/formular.html"};
 
 // The program's folder, or the user's data folder when the program's folder
 // cannot be written (an installed program); the demo is copied there once.

@@ -19,21 +19,22 @@ std::string token(const ActionStep& step) {
 }
 
 // How a token is written in full, for the texts.
-const char* example(Kind kind) {
-    switch (kind) {
-    case Kind::Field:
-        return "~F1";
-    case Kind::Load:
-        return "~L:(datei.txt)";
-    case Kind::Save:
-        return "~S:(datei.txt|0)";
-    case Kind::List:
-        return "~D:(ordner|*.txt)";
-    case Kind::GoTo:
-        return "~G:3";
-    default:
-        return "";
+std::string example(Kind kind) {
+    for (const ActionToken& known : actionTokens()) {
+        if (known.kind == kind) {
+            return known.written;
+        }
     }
+    return {};
+}
+
+// The tokens the reader knows, for the text on an unknown one: "~E ~T …".
+std::string knownTokens() {
+    std::string list;
+    for (const ActionToken& known : actionTokens()) {
+        list += (list.empty() ? "~" : " ~") + std::string(1, known.letter);
+    }
+    return list;
 }
 
 // Findings of one step; listed tells whether a folder was listed so far.
@@ -50,7 +51,7 @@ void checkStep(const ActionStep& s, const EntryContext& context, bool& listed,
         }
         return;
     case Kind::Unknown:
-        add(token(s) + " ist kein Befehl; bekannt sind ~E ~T ~V ~A ~C ~F ~L ~S ~D ~G ~Q");
+        add(token(s) + " ist kein Befehl; bekannt sind " + knownTokens());
         return;
     case Kind::Dangling:
         add("„~“ am Ende bewirkt nichts");

@@ -34,48 +34,56 @@ std::optional<ActionStep> ActionReader::next() {
     return step;
 }
 
+namespace {
+
+using Kind = ActionStep::Kind;
+
+// The tokens with the forms the check shows an author who wrote one wrongly.
+constexpr ActionToken kTokens[] = {
+    {'E', Kind::Enter, "~E"},
+    {'T', Kind::Tab, "~T"},
+    {'V', Kind::Paste, "~V"},
+    {'A', Kind::SelectAll, "~A"},
+    {'C', Kind::Copy, "~C"},
+    {'F', Kind::Field, "~F1"},
+    {'L', Kind::Load, "~L:(datei.txt)"},
+    {'S', Kind::Save, "~S:(datei.txt|0)"},
+    {'D', Kind::List, "~D:(ordner|*.txt)"},
+    {'G', Kind::GoTo, "~G:3"},
+    {'Q', Kind::Quit, "~Q"},
+};
+
+} // namespace
+
+std::span<const ActionToken> actionTokens() {
+    return kTokens;
+}
+
 ActionStep ActionReader::token(std::size_t at) {
-    using Kind = ActionStep::Kind;
     ActionStep step;
     step.pos = at;
     step.ch = m_text[m_i++];
-    switch (step.ch) {
-    case 'T':
-        step.kind = Kind::Tab;
-        break;
-    case 'E':
-        step.kind = Kind::Enter;
-        break;
-    case 'V':
-        step.kind = Kind::Paste;
-        break;
-    case 'A':
-        step.kind = Kind::SelectAll;
-        break;
-    case 'C':
-        step.kind = Kind::Copy;
-        break;
-    case 'Q':
-        step.kind = Kind::Quit;
-        break;
-    case 'F':
-        step.kind = Kind::Field;
+    step.kind = Kind::Unknown; // any other letter
+    for (const ActionToken& known : kTokens) {
+        if (known.letter == step.ch) {
+            step.kind = known.kind;
+        }
+    }
+    switch (step.kind) {
+    case Kind::Field:
         step.digit = digit();
         break;
-    case 'L':
-        step.kind = Kind::Load;
+    case Kind::Load:
         step.wellFormed = expect(":(");
         step.text = upTo(')', step.closed);
         break;
-    case 'S':
-        step.kind = Kind::Save;
+    case Kind::Save:
         step.wellFormed = expect(":(");
         step.text = upTo('|', step.closed);
         step.digit = digit();
         step.tail = expect(")");
         break;
-    case 'D': {
-        step.kind = Kind::List;
+    case Kind::List: {
         step.wellFormed = expect(":(");
         // Folder and pattern are split at the first "|"; every "|" is dropped.
         const std::string listing = upTo(')', step.closed);
@@ -88,14 +96,12 @@ ActionStep ActionReader::token(std::size_t at) {
         }
         break;
     }
-    case 'G':
-        step.kind = Kind::GoTo;
+    case Kind::GoTo:
         step.wellFormed = expect(":");
         step.digit = digit();
         break;
     default:
-        step.kind = Kind::Unknown;
-        break;
+        break; // the tokens without arguments
     }
     return step;
 }

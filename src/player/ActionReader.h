@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace rovanta {
@@ -40,6 +41,17 @@ struct ActionStep {
     bool wellFormed = true; // the fixed characters before the name (":(", ":") stood
     bool tail = true;       // "~S": the ")" after the digit stood
 };
+
+// A "~" token of the action language: the letter after "~", the step it is
+// read as, and how it is written in full (the editor's and the check's form).
+struct ActionToken {
+    char letter;
+    ActionStep::Kind kind;
+    const char* written;
+};
+
+// Every "~" token the reader knows, in the order the author meets them.
+std::span<const ActionToken> actionTokens();
 
 // Reads an action text (its Windows-1252 codes) step by step. The positions
 // advance as the player has always taken them: the fixed characters after a

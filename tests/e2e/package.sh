@@ -63,7 +63,7 @@ for _ in $(seq 1 600); do
 done
 grep -q "DocumentComplete.*$ROOT/usr/lib/rovanta/start\.html.*ok: true" "$LOG" ||
   fail "the installed start page did not load"
-for file in Rovanta.txt start.html demo/seite1.html; do
+for file in Rovanta.txt start.html handbuch.html demo/seite1.html; do
   [[ -f "$USER_HOME/data/rovanta/$file" ]] || fail "the data folder lacks $file"
 done
 icon=""
