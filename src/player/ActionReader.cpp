@@ -4,6 +4,51 @@
 #include <cstring>
 
 namespace rovanta {
+namespace {
+
+// The kind of the token that the letter after a "~" names.
+ActionStep::Kind tokenKind(char letter) {
+    using Kind = ActionStep::Kind;
+    switch (letter) {
+    case 'T':
+        return Kind::Tab;
+    case 'E':
+        return Kind::Enter;
+    case 'V':
+        return Kind::Paste;
+    case 'A':
+        return Kind::SelectAll;
+    case 'C':
+        return Kind::Copy;
+    case 'Q':
+        return Kind::Quit;
+    case 'F':
+        return Kind::Field;
+    case 'L':
+        return Kind::Load;
+    case 'S':
+        return Kind::Save;
+    case 'D':
+        return Kind::List;
+    case 'G':
+        return Kind::GoTo;
+    default:
+        return Kind::Unknown;
+    }
+}
+
+// Folder and pattern of a listing, split at its first "|"; every "|" is
+// dropped.
+void splitListing(const std::string& listing, ActionStep& step) {
+    const std::size_t bar = listing.find('|');
+    for (std::size_t k = 0; k < listing.size(); ++k) {
+        if (listing[k] != '|') {
+            (bar != std::string::npos && k > bar ? step.pattern : step.text).push_back(listing[k]);
+        }
+    }
+}
+
+} // namespace
 
 std::optional<ActionStep> ActionReader::next() {
     if (m_i >= m_text.size()) {
@@ -35,69 +80,41 @@ std::optional<ActionStep> ActionReader::next() {
 }
 
 ActionStep ActionReader::token(std::size_t at) {
-    using Kind = ActionStep::Kind;
     ActionStep step;
     step.pos = at;
     step.ch = m_text[m_i++];
-    switch (step.ch) {
-    case 'T':
-        step.kind = Kind::Tab;
-        break;
-    case 'E':
-        step.kind = Kind::Enter;
-        break;
-    case 'V':
-        step.kind = Kind::Paste;
-        break;
-    case 'A':
-        step.kind = Kind::SelectAll;
-        break;
-    case 'C':
-        step.kind = Kind::Copy;
-        break;
-    case 'Q':
-        step.kind = Kind::Quit;
-        break;
-    case 'F':
-        step.kind = Kind::Field;
+    step.kind = tokenKind(step.ch);
+    readArguments(step);
+    return step;
+}
+
+void ActionReader::readArguments(ActionStep& step) {
+    using Kind = ActionStep::Kind;
+    switch (step.kind) {
+    case Kind::Field:
         step.digit = digit();
         break;
-    case 'L':
-        step.kind = Kind::Load;
+    case Kind::Load:
         step.wellFormed = expect(":(");
         step.text = upTo(')', step.closed);
         break;
-    case 'S':
-        step.kind = Kind::Save;
+    case Kind::Save:
         step.wellFormed = expect(":(");
         step.text = upTo('|', step.closed);
         step.digit = digit();
         step.tail = expect(")");
         break;
-    case 'D': {
-        step.kind = Kind::List;
+    case Kind::List:
         step.wellFormed = expect(":(");
-        // Folder and pattern are split at the first "|"; every "|" is dropped.
-        const std::string listing = upTo(')', step.closed);
-        const std::size_t bar = listing.find('|');
-        for (std::size_t k = 0; k < listing.size(); ++k) {
-            if (listing[k] != '|') {
-                (bar != std::string::npos && k > bar ? step.pattern : step.text)
-                    .push_back(listing[k]);
-            }
-        }
+        splitListing(upTo(')', step.closed), step);
         break;
-    }
-    case 'G':
-        step.kind = Kind::GoTo;
+    case Kind::GoTo:
         step.wellFormed = expect(":");
         step.digit = digit();
         break;
     default:
-        step.kind = Kind::Unknown;
         break;
     }
-    return step;
 }
 
 bool ActionReader::expect(const char* fixed) {
