@@ -3,7 +3,10 @@
 # Measures the real program: time from start to the start page shown, and
 # the memory (PSS) of all its processes once it has settled; the same for a
 # bare Qt WebEngine window loading the same page, in the same run; then the
-# ratios. Usage: bench/startup.sh [build folder] [runs]
+# ratios: memory of the medians, time the median of the ratios of pairs run
+# one after the other (the machine's pace drifts). Both count the same
+# moment: the page painted by the view (the bare window: its first paint
+# after the load). Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD="${1:-build/release}"
@@ -35,21 +38,29 @@ measure() {
   echo "$(((end - start) / 1000000)) $pss"
 }
 
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-declare -a prog_ms prog_pss base_ms base_pss
+declare -a prog_ms prog_pss base_ms base_pss time_ratio
 for i in $(seq 1 "$RUNS"); do
-  read -r ms pss < <(measure "$BUILD/bench/minimal_browser" "$PAGE")
-  base_ms+=("$ms"); base_pss+=("$pss")
-  read -r ms pss < <(measure "$BUILD/src/rovanta")
-  prog_ms+=("$ms"); prog_pss+=("$pss")
+  # The two take turns going first, so neither always meets a warmer cache.
+  if ((i % 2)); then
+    read -r b bpss < <(measure "$BUILD/bench/minimal_browser" "$PAGE")
+    read -r p ppss < <(measure "$BUILD/src/rovanta")
+  else
+    read -r p ppss < <(measure "$BUILD/src/rovanta")
+    read -r b bpss < <(measure "$BUILD/bench/minimal_browser" "$PAGE")
+  fi
+  base_ms+=("$b"); base_pss+=("$bpss"); prog_ms+=("$p"); prog_pss+=("$ppss")
+  time_ratio+=("$(awk -v a="$p" -v b="$b" 'BEGIN {printf "%.3f", a / b}')")
 done
 bm=$(printf '%s\n' "${base_ms[@]}" | median)
 bp=$(printf '%s\n' "${base_pss[@]}" | median)
 pm=$(printf '%s\n' "${prog_ms[@]}" | median)
 pp=$(printf '%s\n' "${prog_pss[@]}" | median)
+tr=$(printf '%s\n' "${time_ratio[@]}" | median)
 echo "runs: $RUNS (medians)"
 echo "minimal WebEngine window: ${bm} ms to page, ${bp} KiB PSS"
 echo "rovanta:                  ${pm} ms to page, ${pp} KiB PSS"
-awk -v a="$pm" -v b="$bm" -v c="$pp" -v d="$bp" \
-  'BEGIN {printf "ratios: time %.2f, memory %.2f\n", a / b, c / d}'
+echo "time ratio of each pair:  ${time_ratio[*]}"
+awk -v t="$tr" -v c="$pp" -v d="$bp" \
+  'BEGIN {printf "ratios: time %.2f (median of the pairs), memory %.2f\n", t, c / d}'

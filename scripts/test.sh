@@ -5,6 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh dev
+# The house style (layout, length of functions); a breach fails the command
+# at its end, once every test has had its say.
+style=0
+bash scripts/style.sh build/dev || style=$?
 source scripts/webengine-env.sh
 ctest --preset dev "$@"
 
@@ -18,3 +22,8 @@ ctest --preset asan
 
 # Every fuzz target for a short while, so a regression is caught.
 bash scripts/fuzz.sh 20
+
+if ((style != 0)); then
+  echo "test.sh: the style check failed (scripts/style.sh); see above" >&2
+  exit "$style"
+fi

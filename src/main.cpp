@@ -161,6 +161,40 @@ void openTourWhenShown(MainWindow& window, rovanta::MainController& controller, 
         Qt::SingleShotConnection);
 }
 
+// What must precede the application object: the off-screen display's
+// description when headless, the window system, the OpenGL sharing and the
+// scheme of local pages.
+void prepareApplication(bool headless, QTemporaryFile& screens) {
+    if (headless && screens.open()) {
+        screens.write(R"({"screens": [{"name": "rovanta", "x": 0, "y": 0, "width": 1280,)"
+                      R"( "height": 1024, "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})");
+        screens.flush();
+    }
+    choosePlatform(headless, screens);
+    // Qt WebEngine shares OpenGL contexts with the widgets; the attribute
+    // must be set before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    localpages::registerScheme();
+}
+
+// The application's name, icon and German translations.
+void setUpApplication(QApplication& app) {
+    describeApplication();
+    qCInfo(lcUi) << "Platform" << QGuiApplication::platformName();
+    if (!installGermanTranslations(app)) {
+        qCWarning(lcUi) << "Qt's German translations are missing (qt6-translations-l10n)";
+    }
+}
+
+// The controller's start: the folder of the tours, the start page and the
+// user's own tour list.
+void loadStart(rovanta::MainController& controller) {
+    const QString programDir = QApplication::applicationDirPath();
+    controller.load({startFolder(programDir).toStdString(),
+                     (programDir + QStringLiteral("/start.html")).toStdString(),
+                     (QDir::homePath() + QStringLiteral("/rovanta.txt")).toStdString()});
+}
+
 int main(int argc, char* argv[]) {
     const rovanta::CommandLine line =
         rovanta::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), callerFolder());
@@ -168,22 +202,9 @@ int main(int argc, char* argv[]) {
         return *status;
     }
     QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/rovanta-screens-XXXXXX.json"));
-    if (line.headless && screens.open()) {
-        screens.write(R"({"screens": [{"name": "rovanta", "x": 0, "y": 0, "width": 1280,)"
-                      R"( "height": 1024, "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})");
-        screens.flush();
-    }
-    choosePlatform(line.headless, screens);
-    // Qt WebEngine shares OpenGL contexts with the widgets; the attribute
-    // must be set before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    localpages::registerScheme();
+    prepareApplication(line.headless, screens);
     QApplication app(argc, argv);
-    describeApplication();
-    qCInfo(lcUi) << "Platform" << QGuiApplication::platformName();
-    if (!installGermanTranslations(app)) {
-        qCWarning(lcUi) << "Qt's German translations are missing (qt6-translations-l10n)";
-    }
+    setUpApplication(app);
     const QString tourArgument =
         line.tourFile.empty() ? QString()
                               : QFileInfo(QString::fromStdString(line.tourFile)).absoluteFilePath();
@@ -205,8 +226,6 @@ int main(int argc, char* argv[]) {
         shell.clock(), shell.app(), std::cerr, &shell.camera());
     MainWindow& window = shell.window();
     rovanta::MainController& controller = shell.controller();
-    const QString programDir = QApplication::applicationDirPath();
-    const QString startDir = startFolder(programDir);
     std::unique_ptr<SignalNotifier> stopSignals;
     if (line.allowLocalFiles) {
         controller.interpreter().allowLocalFilesForThisRun();
@@ -224,9 +243,7 @@ int main(int argc, char* argv[]) {
         stopSignals = std::make_unique<SignalNotifier>(
             [&run](int signal) { run.finish(rovanta::kExitSignal + signal); });
     }
-    controller.load({startDir.toStdString(),
-                     (programDir + QStringLiteral("/start.html")).toStdString(),
-                     (QDir::homePath() + QStringLiteral("/rovanta.txt")).toStdString()});
+    loadStart(controller);
 
     showMainWindow(window);
     if (!tourArgument.isEmpty()) {

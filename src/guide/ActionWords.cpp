@@ -5,6 +5,7 @@
 #include "util/Cp1252.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rovanta {
 namespace {
@@ -22,6 +23,53 @@ bool isSecret(const std::string& typed, const std::vector<std::string>& secrets)
     return std::any_of(secrets.begin(), secrets.end(), [&typed](const std::string& secret) {
         return !secret.empty() && secret.find(typed) != std::string::npos;
     });
+}
+
+// The words of a token without arguments; empty for any other step.
+std::string fixedWords(ActionStep::Kind kind) {
+    switch (kind) {
+    case ActionStep::Kind::Tab:
+        return "Tab";
+    case ActionStep::Kind::Enter:
+        return "Enter";
+    case ActionStep::Kind::SelectAll:
+        return "markiert alles";
+    case ActionStep::Kind::Copy:
+        return "kopiert";
+    case ActionStep::Kind::Quit:
+        return "beendet das Programm";
+    default:
+        return {};
+    }
+}
+
+// The words of a token with arguments or one that uses the clipboard, whose
+// content it follows ("]" and "~L" put text there); empty when the step says
+// nothing.
+std::string argumentWords(const ActionStep& step, std::string& clipboard) {
+    const std::string text = cp1252ToUtf8(step.text);
+    const std::string digit = step.digit < 0 ? "?" : std::to_string(step.digit);
+    const std::string pasted = clipboard.empty() ? "die Zwischenablage" : clipboard;
+    switch (step.kind) {
+    case ActionStep::Kind::Close:
+        clipboard = "„" + text + "“";
+        return {};
+    case ActionStep::Kind::Paste:
+        return "fügt " + pasted + " ein";
+    case ActionStep::Kind::Field:
+        return "setzt Feld " + digit + " auf " + pasted;
+    case ActionStep::Kind::Load:
+        clipboard = "den Inhalt von " + text;
+        return "lädt " + text;
+    case ActionStep::Kind::Save:
+        return "speichert Feld " + digit + " in " + text;
+    case ActionStep::Kind::List:
+        return "listet " + step.pattern + " in " + text;
+    case ActionStep::Kind::GoTo:
+        return "weiter bei Eintrag " + digit + " für die nächste Datei";
+    default:
+        return fixedWords(step.kind);
+    }
 }
 
 } // namespace
@@ -43,54 +91,9 @@ std::string actionInWords(const std::string& utf8Text, const std::vector<std::st
             continue;
         }
         endRun();
-        const std::string text = cp1252ToUtf8(step->text);
-        const std::string digit = step->digit < 0 ? "?" : std::to_string(step->digit);
-        switch (step->kind) {
-        case ActionStep::Kind::Close:
-            clipboard = "„" + text + "“";
-            break;
-        case ActionStep::Kind::Tab:
-            words.emplace_back("Tab");
-            break;
-        case ActionStep::Kind::Enter:
-            words.emplace_back("Enter");
-            break;
-        case ActionStep::Kind::Paste:
-            words.push_back("fügt " + (clipboard.empty() ? "die Zwischenablage" : clipboard) +
-                            " ein");
-            break;
-        case ActionStep::Kind::Field:
-            words.push_back("setzt Feld " + digit + " auf " +
-                            (clipboard.empty() ? "die Zwischenablage" : clipboard));
-            break;
-        case ActionStep::Kind::SelectAll:
-            words.emplace_back("markiert alles");
-            break;
-        case ActionStep::Kind::Copy:
-            words.emplace_back("kopiert");
-            break;
-        case ActionStep::Kind::Load:
-            clipboard = "den Inhalt von " + text;
-            words.push_back("lädt " + text);
-            break;
-        case ActionStep::Kind::Save:
-            words.push_back("speichert Feld " + digit + " in " + text);
-            break;
-        case ActionStep::Kind::List:
-            words.push_back("listet " + step->pattern + " in " + text);
-            break;
-        case ActionStep::Kind::GoTo:
-            words.push_back("weiter bei Eintrag " + digit + " für die nächste Datei");
-            break;
-        case ActionStep::Kind::Quit:
-            words.emplace_back("beendet das Programm");
-            break;
-        case ActionStep::Kind::Key:
-        case ActionStep::Kind::Open:
-        case ActionStep::Kind::Bracketed:
-        case ActionStep::Kind::Unknown:
-        case ActionStep::Kind::Dangling:
-            break;
+        std::string said = argumentWords(*step, clipboard);
+        if (!said.empty()) {
+            words.push_back(std::move(said));
         }
     }
     endRun();

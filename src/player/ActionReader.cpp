@@ -53,6 +53,17 @@ constexpr ActionToken kTokens[] = {
     {'Q', Kind::Quit, "~Q"},
 };
 
+// Folder and pattern of a listing, split at its first "|"; every "|" is
+// dropped.
+void splitListing(const std::string& listing, ActionStep& step) {
+    const std::size_t bar = listing.find('|');
+    for (std::size_t k = 0; k < listing.size(); ++k) {
+        if (listing[k] != '|') {
+            (bar != std::string::npos && k > bar ? step.pattern : step.text).push_back(listing[k]);
+        }
+    }
+}
+
 } // namespace
 
 std::span<const ActionToken> actionTokens() {
@@ -69,6 +80,11 @@ ActionStep ActionReader::token(std::size_t at) {
             step.kind = known.kind;
         }
     }
+    readArguments(step);
+    return step;
+}
+
+void ActionReader::readArguments(ActionStep& step) {
     switch (step.kind) {
     case Kind::Field:
         step.digit = digit();
@@ -83,19 +99,10 @@ ActionStep ActionReader::token(std::size_t at) {
         step.digit = digit();
         step.tail = expect(")");
         break;
-    case Kind::List: {
+    case Kind::List:
         step.wellFormed = expect(":(");
-        // Folder and pattern are split at the first "|"; every "|" is dropped.
-        const std::string listing = upTo(')', step.closed);
-        const std::size_t bar = listing.find('|');
-        for (std::size_t k = 0; k < listing.size(); ++k) {
-            if (listing[k] != '|') {
-                (bar != std::string::npos && k > bar ? step.pattern : step.text)
-                    .push_back(listing[k]);
-            }
-        }
+        splitListing(upTo(')', step.closed), step);
         break;
-    }
     case Kind::GoTo:
         step.wellFormed = expect(":");
         step.digit = digit();
@@ -103,7 +110,6 @@ ActionStep ActionReader::token(std::size_t at) {
     default:
         break; // the tokens without arguments
     }
-    return step;
 }
 
 bool ActionReader::expect(const char* fixed) {

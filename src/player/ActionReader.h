@@ -72,7 +72,10 @@ private:
     std::string upTo(char stop, bool& closed);
     // The digit at the cursor (-1 when there is none); always moves on.
     int digit();
+    // The "~" token whose letter is at the cursor, the "~" being at at.
     ActionStep token(std::size_t at);
+    // Reads the arguments that follow the letter of the step's token.
+    void readArguments(ActionStep& step);
 
     std::string m_text;
     std::size_t m_i = 0;       // the cursor
