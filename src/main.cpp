@@ -195,6 +195,21 @@ void loadStart(rovanta::MainController& controller) {
                      (QDir::homePath() + QStringLiteral("/rovanta.txt")).toStdString()});
 }
 
+// Hands an unattended run what it watches: the steps, the page's requests
+// (answered and printed, never waited for) and a guide asked for that could
+// not be written.
+void attendRun(rovanta::UnattendedRun& run, Shell& shell, bool guideAsked) {
+    if (guideAsked) {
+        shell.guide().setWriteFailedHandler(
+            [&run](const std::string& folder) { run.outputNotWritten("--guide " + folder); });
+    }
+    WebEngineBrowser& browser = shell.window().browser();
+    browser.setUnattended(true);
+    shell.controller().printNoticesTo(&std::cout);
+    shell.controller().player().addObserver(&browser.fileChooser());
+    shell.controller().player().addObserver(&run);
+}
+
 int main(int argc, char* argv[]) {
     const rovanta::CommandLine line =
         rovanta::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), callerFolder());
@@ -231,15 +246,7 @@ int main(int argc, char* argv[]) {
         controller.interpreter().allowLocalFilesForThisRun();
     }
     if (line.unattended) {
-        if (!line.guideFolder.empty()) {
-            shell.guide().setWriteFailedHandler(
-                [&run](const std::string& folder) { run.outputNotWritten("--guide " + folder); });
-        }
-        // The page's requests are answered and printed, never waited for.
-        window.browser().setUnattended(true);
-        controller.printNoticesTo(&std::cout);
-        controller.player().addObserver(&window.browser().fileChooser());
-        controller.player().addObserver(&run);
+        attendRun(run, shell, !line.guideFolder.empty());
         stopSignals = std::make_unique<SignalNotifier>(
             [&run](int signal) { run.finish(rovanta::kExitSignal + signal); });
     }

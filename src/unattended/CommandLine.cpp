@@ -27,6 +27,28 @@ bool documented(const std::string& arg) {
                                       [&arg](const OptionHelp& o) { return arg == o.name; });
 }
 
+// An option whose value is a file or folder.
+struct PathOption {
+    const char* name;
+    std::string CommandLine::*value;
+    const char* expects; // what a missing value is said to be
+};
+
+const PathOption* pathOption(const std::string& arg) {
+    static constexpr PathOption kPathOptions[] = {
+        {"--check", &CommandLine::checkFile, "eine Tour-Datei"},
+        {"--report", &CommandLine::reportFile, "einen Dateinamen"},
+        {"--guide", &CommandLine::guideFolder, "einen Ordner"},
+        {"--screenshots", &CommandLine::screenshots, "einen Ordner"},
+    };
+    for (const PathOption& option : kPathOptions) {
+        if (arg == option.name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
 // The path as seen from folder: a relative one is joined to it.
 std::string fromFolder(const std::string& path, const std::string& folder) {
     if (path.empty() || path.front() == '/' || folder.empty()) {
@@ -63,23 +85,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
             if (!line.timeoutSeconds) {
                 line.error = "--timeout erwartet eine Zahl von Sekunden (1 bis 86400)";
             }
-        } else if (arg == "--check") {
+        } else if (const PathOption* option = pathOption(arg)) {
             if (hasValue && !args[i + 1].empty()) {
-                line.checkFile = args[++i];
+                line.*(option->value) = args[++i];
             } else {
-                line.error = "--check erwartet eine Tour-Datei";
-            }
-        } else if (arg == "--report") {
-            if (hasValue && !args[i + 1].empty()) {
-                line.reportFile = args[++i];
-            } else {
-                line.error = "--report erwartet einen Dateinamen";
-            }
-        } else if (arg == "--guide" || arg == "--screenshots") {
-            if (hasValue && !args[i + 1].empty()) {
-                (arg == "--guide" ? line.guideFolder : line.screenshots) = args[++i];
-            } else {
-                line.error = arg + " erwartet einen Ordner";
+                line.error = arg + " erwartet " + option->expects;
             }
         } else if (arg.size() > 1 && arg[0] == '-') {
             line.error = "unbekannte Option: " + arg;

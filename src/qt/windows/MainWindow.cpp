@@ -85,22 +85,7 @@ MainWindow::MainWindow(QWidget* parent)
     outer->setContentsMargins(6, 6, 6, 6);
     outer->setSpacing(6);
 
-    // Title row: the title box and the window's own buttons.
-    auto* titleRow = new QHBoxLayout;
-    m_txtVers = new QLineEdit(central);
-    m_txtVers->setObjectName(QStringLiteral("txtVers"));
-    m_txtVers->setReadOnly(true);
-    m_txtVers->setFrame(false);
-    QFont heavy(QStringLiteral("Arial Black"));
-    heavy.setWeight(QFont::Black);
-    heavy.setPointSize(13);
-    m_txtVers->setFont(heavy);
-    m_txtVers->setStyleSheet(QStringLiteral("color:#1f4e79; background:transparent;"));
-    titleRow->addWidget(m_txtVers, 1);
-    for (const char* name : {"cmdOpt", "txtInfo", "cmdExit"}) {
-        titleRow->addWidget(control(name));
-    }
-    outer->addLayout(titleRow);
+    outer->addLayout(buildTitleRow(central));
     outer->addWidget(buildNavigation());
 
     auto* splitter = new QSplitter(Qt::Horizontal, central);
@@ -136,10 +121,7 @@ MainWindow::MainWindow(QWidget* parent)
     m_browser = new WebEngineBrowser(m_view);
     m_recordedKeys = new RecordedKeyQueue(
         m_view,
-        [this](rovanta::KeyRecorder::Key key, const std::string& text) {
-            m_controller->command(
-                [this, key, text] { m_controller->actionEditor().recordKey(key, text); });
-        },
+        [this](rovanta::KeyRecorder::Key key, const std::string& text) { record(key, text); },
         this);
     resize(1280, 1000);
 }
@@ -148,6 +130,25 @@ MainWindow::~MainWindow() = default;
 
 QWidget* MainWindow::control(const char* name) const {
     return m_controls->get(name);
+}
+
+// Title row: the title box and the window's own buttons.
+QHBoxLayout* MainWindow::buildTitleRow(QWidget* central) {
+    auto* titleRow = new QHBoxLayout;
+    m_txtVers = new QLineEdit(central);
+    m_txtVers->setObjectName(QStringLiteral("txtVers"));
+    m_txtVers->setReadOnly(true);
+    m_txtVers->setFrame(false);
+    QFont heavy(QStringLiteral("Arial Black"));
+    heavy.setWeight(QFont::Black);
+    heavy.setPointSize(13);
+    m_txtVers->setFont(heavy);
+    m_txtVers->setStyleSheet(QStringLiteral("color:#1f4e79; background:transparent;"));
+    titleRow->addWidget(m_txtVers, 1);
+    for (const char* name : {"cmdOpt", "txtInfo", "cmdExit"}) {
+        titleRow->addWidget(control(name));
+    }
+    return titleRow;
 }
 
 QWidget* MainWindow::buildNavigation() {
@@ -203,29 +204,8 @@ QWidget* MainWindow::buildTourGroup() {
     return tour;
 }
 
-QWidget* MainWindow::buildPanel() {
-    auto* panel = new QWidget;
-    panel->setMinimumWidth(400);
-    panel->setMaximumWidth(520);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    // Tour file and quick tours.
-    auto* files = new QGroupBox(QStringLiteral(" Tour-Datei: "));
-    auto* filesLayout = new QGridLayout(files);
-    filesLayout->addWidget(control("TourFile"), 0, 0, 1, 3);
-    filesLayout->addWidget(control("cmdFileDlg"), 0, 3);
-    addRow(filesLayout, 1, {control("Command6"), control("Command5")});
-    auto* quick = new QHBoxLayout;
-    for (const char* name : {"cmdTB1", "cmdTB2", "cmdTB3", "cmdTB4", "cmdTB5"}) {
-        quick->addWidget(control(name));
-    }
-    filesLayout->addLayout(quick, 2, 0, 1, 4);
-    layout->addWidget(files);
-
-    layout->addWidget(buildTourGroup(), 1);
-
-    // The action editor.
+// The action editor "4) Tasten drücken:".
+QWidget* MainWindow::buildKeysGroup() {
     auto* keys = new QGroupBox(QStringLiteral(" 4) Tasten drücken: "));
     auto* keysLayout = new QGridLayout(keys);
     keysLayout->addWidget(control("txtKeyPressed"), 0, 0, 1, 7);
@@ -251,7 +231,32 @@ QWidget* MainWindow::buildPanel() {
     keysLayout->addWidget(control("lblMCntr"), 4, 1, 1, 3);
     keysLayout->addWidget(control("lblPos"), 4, 4, 1, 2);
     keysLayout->addWidget(control("cmdGoTo"), 4, 6);
-    layout->addWidget(keys);
+    return keys;
+}
+
+QWidget* MainWindow::buildPanel() {
+    auto* panel = new QWidget;
+    panel->setMinimumWidth(400);
+    panel->setMaximumWidth(520);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    // Tour file and quick tours.
+    auto* files = new QGroupBox(QStringLiteral(" Tour-Datei: "));
+    auto* filesLayout = new QGridLayout(files);
+    filesLayout->addWidget(control("TourFile"), 0, 0, 1, 3);
+    filesLayout->addWidget(control("cmdFileDlg"), 0, 3);
+    addRow(filesLayout, 1, {control("Command6"), control("Command5")});
+    auto* quick = new QHBoxLayout;
+    for (const char* name : {"cmdTB1", "cmdTB2", "cmdTB3", "cmdTB4", "cmdTB5"}) {
+        quick->addWidget(control(name));
+    }
+    filesLayout->addLayout(quick, 2, 0, 1, 4);
+    layout->addWidget(files);
+
+    layout->addWidget(buildTourGroup(), 1);
+
+    layout->addWidget(buildKeysGroup());
     layout->addWidget(control("txtDirLst"));
 
     // Tour text from the web.
@@ -382,6 +387,10 @@ void MainWindow::recordKey(QObject* receiver, QKeyEvent* event) {
     if (const auto key = recordedKeyOf(*event)) {
         m_recordedKeys->add(key->first, key->second);
     }
+}
+
+void MainWindow::record(rovanta::KeyRecorder::Key key, const std::string& text) {
+    m_controller->command([this, key, text] { m_controller->actionEditor().recordKey(key, text); });
 }
 
 void MainWindow::refresh() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "player/KeyRecorder.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QWindow>
@@ -11,6 +13,7 @@ class QKeyEvent;
 class QLineEdit;
 class QTableView;
 class QTimer;
+class QHBoxLayout;
 class QWebEngineView;
 class RecordedKeyQueue;
 class OptionsWindow;
@@ -51,6 +54,8 @@ protected:
 
 private:
     QWidget* buildPanel();
+    // The title box and the window's own buttons.
+    QHBoxLayout* buildTitleRow(QWidget* central);
     QWidget* buildTourGroup();
     QWidget* buildNavigation();
     QWidget* control(const char* name) const;
@@ -59,8 +64,12 @@ private:
     // Runs the steps of the window becoming active (first showing, return
     // from one of our dialogs).
     void becameActive();
+    // The action editor group.
+    QWidget* buildKeysGroup();
     // Records a key pressed in the page while "Tasten aufnehmen" is ticked.
     void recordKey(QObject* receiver, QKeyEvent* event);
+    // Hands a recorded key to the action editor, in the command queue.
+    void record(rovanta::KeyRecorder::Key key, const std::string& text);
     // True for the window of the options or slide-show dialog while shown.
     bool isOpenDialog(const QWindow* window) const;
 
