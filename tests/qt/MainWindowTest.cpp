@@ -64,12 +64,14 @@ bool waitFor(const std::function<bool()>& pred, int ms = 20'000) {
 // modal blocks the test.
 struct App {
     explicit App(const QString& startDir)
-        : window(shell.window()), controller(&shell.controller()) {
+        : shell({&messages, &dialog, &internet, &app, &trusted, {}},
+                rovanta::StartupPaths{startDir.toStdString(),
+                                      (startDir + "/start.html").toStdString(),
+                                      (startDir + "/none.txt").toStdString()}),
+          window(shell.window()), controller(&shell.controller()) {
         options = &shell.options();
         slideShow = &shell.slideShow();
         services = &shell.input();
-        controller->load({startDir.toStdString(), (startDir + "/start.html").toStdString(),
-                          (startDir + "/none.txt").toStdString()});
         window.resize(1280, 1000);
         window.show();
         waitFor([&] { return window.browser().readyState() == Browser::kComplete; });
@@ -91,7 +93,7 @@ struct App {
     rovanta::testing::FakeInternetTransfer internet;
     rovanta::testing::FakeAppControl app;
     rovanta::testing::FakeTrustedTours trusted;
-    Shell shell{{&messages, &dialog, &internet, &app, &trusted, {}}};
+    Shell shell;
     MainWindow& window;
     MainController* controller;
     OptionsWindow* options = nullptr;
