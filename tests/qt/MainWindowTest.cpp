@@ -202,6 +202,13 @@ TEST(MainWindow, everyControlCarriesItsCaption) {
         EXPECT_NE(matches.front()->parentWidget(), &a.window) << c.name;
         EXPECT_EQ(c.trigger == Trigger::None, c.run == nullptr) << c.name;
         EXPECT_EQ(c.route == Route::Direct, *c.direct != '\0') << c.name;
+        // A button's standard icon, looked up late, shows the style's picture.
+        if (c.kind == ControlKind::Button && c.icon != QStyle::SP_CustomBase) {
+            const QIcon shown = static_cast<QPushButton*>(matches.front())->icon();
+            EXPECT_EQ(shown.pixmap(16).toImage(),
+                      QApplication::style()->standardIcon(c.icon).pixmap(16).toImage())
+                << c.name;
+        }
     }
 }
 
