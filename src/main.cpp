@@ -188,11 +188,11 @@ void setUpApplication(QApplication& app) {
 
 // The controller's start: the folder of the tours, the start page and the
 // user's own tour list.
-void loadStart(rovanta::MainController& controller) {
+rovanta::StartupPaths startPaths() {
     const QString programDir = QApplication::applicationDirPath();
-    controller.load({startFolder(programDir).toStdString(),
-                     (programDir + QStringLiteral("/start.html")).toStdString(),
-                     (QDir::homePath() + QStringLiteral("/rovanta.txt")).toStdString()});
+    return {startFolder(programDir).toStdString(),
+            (programDir + QStringLiteral("/start.html")).toStdString(),
+            (QDir::homePath() + QStringLiteral("/rovanta.txt")).toStdString()};
 }
 
 // Hands an unattended run what it watches: the steps, the page's requests
@@ -232,7 +232,8 @@ int main(int argc, char* argv[]) {
         overrides.messages = &printedMessages;
     }
     overrides.guideFolder = line.guideFolder;
-    Shell shell(overrides);
+    // The start page loads while the rest of the window is built.
+    Shell shell(overrides, startPaths());
     if (!line.screenshots.empty()) {
         QDir().mkpath(QString::fromStdString(line.screenshots));
     }
@@ -250,8 +251,6 @@ int main(int argc, char* argv[]) {
         stopSignals = std::make_unique<SignalNotifier>(
             [&run](int signal) { run.finish(rovanta::kExitSignal + signal); });
     }
-    loadStart(controller);
-
     showMainWindow(window);
     if (!tourArgument.isEmpty()) {
         openTourWhenShown(window, controller, tourArgument, line.play);

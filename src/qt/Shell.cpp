@@ -7,7 +7,8 @@
 
 #include <QDate>
 
-Shell::Shell(ShellOverrides overrides) : m_input(createInput(&m_window, m_window.browser())) {
+Shell::Shell(ShellOverrides overrides, const std::optional<rovanta::StartupPaths>& start)
+    : m_input(createInput(&m_window, m_window.browser())) {
     if (overrides.app != nullptr) {
         m_appInUse = overrides.app;
     }
@@ -26,6 +27,9 @@ Shell::Shell(ShellOverrides overrides) : m_input(createInput(&m_window, m_window
         m_camera, c.tour(), c.form(),
         overrides.messages != nullptr ? *overrides.messages : m_messages);
     c.player().addObserver(m_guide.get());
+    if (start) {
+        c.load(*start);
+    }
     m_options = std::make_unique<OptionsWindow>(*m_controller);
     m_slideShow = std::make_unique<SlideShowWindow>(*m_controller);
     m_window.attach(*m_controller, *m_options, *m_slideShow);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/MainController.h"
 #include "guide/GuideRecorder.h"
 #include "posix/PosixDirectoryLookup.h"
 #include "qt/services/QtCamera.h"
@@ -14,6 +15,7 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace rovanta {
@@ -21,7 +23,6 @@ class AppControl;
 class FileDialog;
 class InputInjector;
 class InternetTransfer;
-class MainController;
 class MessageBox;
 class TrustedTours;
 } // namespace rovanta
@@ -44,7 +45,11 @@ struct ShellOverrides {
 // The program and the widget tests both start from here.
 class Shell {
 public:
-    explicit Shell(ShellOverrides overrides = {});
+    // With start paths the controller loads (and the browser starts on the
+    // start page) as soon as the browser exists, before the controls and
+    // dialogs are built: the engine's renderer starts meanwhile.
+    explicit Shell(ShellOverrides overrides = {},
+                   const std::optional<rovanta::StartupPaths>& start = std::nullopt);
     ~Shell();
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;

@@ -64,12 +64,14 @@ bool waitFor(const std::function<bool()>& pred, int ms = 20'000) {
 // modal blocks the test.
 struct App {
     explicit App(const QString& startDir)
-        : window(shell.window()), controller(&shell.controller()) {
+        : shell({&messages, &dialog, &internet, &app, &trusted, {}},
+                rovanta::StartupPaths{startDir.toStdString(),
+                                      (startDir + "/start.html").toStdString(),
+                                      (startDir + "/none.txt").toStdString()}),
+          window(shell.window()), controller(&shell.controller()) {
         options = &shell.options();
         slideShow = &shell.slideShow();
         services = &shell.input();
-        controller->load({startDir.toStdString(), (startDir + "/start.html").toStdString(),
-                          (startDir + "/none.txt").toStdString()});
         window.resize(1280, 1000);
         window.show();
         waitFor([&] { return window.browser().readyState() == Browser::kComplete; });
@@ -91,7 +93,7 @@ struct App {
     rovanta::testing::FakeInternetTransfer internet;
     rovanta::testing::FakeAppControl app;
     rovanta::testing::FakeTrustedTours trusted;
-    Shell shell{{&messages, &dialog, &internet, &app, &trusted, {}}};
+    Shell shell;
     MainWindow& window;
     MainController* controller;
     OptionsWindow* options = nullptr;
@@ -200,6 +202,13 @@ TEST(MainWindow, everyControlCarriesItsCaption) {
         EXPECT_NE(matches.front()->parentWidget(), &a.window) << c.name;
         EXPECT_EQ(c.trigger == Trigger::None, c.run == nullptr) << c.name;
         EXPECT_EQ(c.route == Route::Direct, *c.direct != '\0') << c.name;
+        // A button's standard icon, looked up late, shows the style's picture.
+        if (c.kind == ControlKind::Button && c.icon != QStyle::SP_CustomBase) {
+            const QIcon shown = static_cast<QPushButton*>(matches.front())->icon();
+            EXPECT_EQ(shown.pixmap(16).toImage(),
+                      QApplication::style()->standardIcon(c.icon).pixmap(16).toImage())
+                << c.name;
+        }
     }
 }
 

@@ -2,8 +2,8 @@
 #include "qt/windows/ControlSet.h"
 
 #include "app/MainController.h"
+#include "qt/windows/LazyStyleIcon.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -23,7 +23,7 @@ QWidget* make(const Control& c, QWidget* parent) {
         auto* button = new QPushButton(caption, parent);
         button->setAutoDefault(false);
         if (c.icon != QStyle::SP_CustomBase) {
-            button->setIcon(QApplication::style()->standardIcon(c.icon));
+            button->setIcon(QIcon(new LazyStyleIcon(c.icon)));
         }
         return button;
     }

@@ -77,18 +77,36 @@ void addRow(QGridLayout* grid, int row, std::initializer_list<QWidget*> widgets)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), m_controls(std::make_unique<ControlSet>(mainControls(), this)) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Kelmio"));
     auto* central = new QWidget(this);
-    auto* outer = new QVBoxLayout(central);
-    outer->setContentsMargins(6, 6, 6, 6);
-    outer->setSpacing(6);
+    m_outer = new QVBoxLayout(central);
+    m_outer->setContentsMargins(6, 6, 6, 6);
+    m_outer->setSpacing(6);
+    m_splitter = new QSplitter(Qt::Horizontal, central);
+    // The browser sits in a plain container: the capture overlay lies over
+    // it there (a splitter would take the overlay as a pane of its own).
+    auto* browserHost = new QWidget(m_splitter);
+    auto* hostLayout = new QVBoxLayout(browserHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    m_view = new QWebEngineView(browserHost);
+    hostLayout->addWidget(m_view);
+    m_splitter->addWidget(browserHost);
+    m_outer->addWidget(m_splitter, 1);
+    setCentralWidget(central);
 
-    outer->addLayout(buildTitleRow(central));
-    outer->addWidget(buildNavigation());
+    m_browser = new WebEngineBrowser(m_view);
+    m_recordedKeys = new RecordedKeyQueue(
+        m_view,
+        [this](rovanta::KeyRecorder::Key key, const std::string& text) { record(key, text); },
+        this);
+    resize(1280, 1000);
+}
 
-    auto* splitter = new QSplitter(Qt::Horizontal, central);
+void MainWindow::buildControls() {
+    m_controls = std::make_unique<ControlSet>(mainControls(), this);
+    m_outer->insertLayout(0, buildTitleRow(centralWidget()));
+    m_outer->insertWidget(1, buildNavigation());
     // The panel scrolls where the screen is lower than it (a 1024×600 work
     // area): the window never asks for more room than the screen has, which
     // a Wayland compositor would refuse.
@@ -102,28 +120,11 @@ MainWindow::MainWindow(QWidget* parent)
                                  panelScroll->verticalScrollBar()->sizeHint().width());
     panelScroll->setMaximumWidth(panelScroll->widget()->maximumWidth() +
                                  panelScroll->verticalScrollBar()->sizeHint().width());
-    splitter->addWidget(panelScroll);
-    // The browser sits in a plain container: the capture overlay lies over
-    // it there (a splitter would take the overlay as a pane of its own).
-    auto* browserHost = new QWidget(splitter);
-    auto* hostLayout = new QVBoxLayout(browserHost);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
-    m_view = new QWebEngineView(browserHost);
-    hostLayout->addWidget(m_view);
-    splitter->addWidget(browserHost);
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({430, 850});
-    splitter->setChildrenCollapsible(false);
-    outer->addWidget(splitter, 1);
-    setCentralWidget(central);
-
-    m_browser = new WebEngineBrowser(m_view);
-    m_recordedKeys = new RecordedKeyQueue(
-        m_view,
-        [this](rovanta::KeyRecorder::Key key, const std::string& text) { record(key, text); },
-        this);
-    resize(1280, 1000);
+    m_splitter->insertWidget(0, panelScroll);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({430, 850});
+    m_splitter->setChildrenCollapsible(false);
 }
 
 MainWindow::~MainWindow() = default;
@@ -279,6 +280,7 @@ void MainWindow::attach(MainController& c, OptionsWindow& options, SlideShowWind
     m_controller = &c;
     m_options = &options;
     m_slideShow = &slideShow;
+    buildControls();
     c.form().addObserver([this] { refresh(); });
     bindTourList();
     m_controls->bind({c, options, slideShow}, this);
@@ -351,7 +353,9 @@ void MainWindow::becameActive() {
 }
 
 void MainWindow::detach() {
-    m_tourURLs->setModel(nullptr);
+    if (m_tourURLs != nullptr) {
+        m_tourURLs->setModel(nullptr);
+    }
     delete m_model;
     m_model = nullptr;
     m_controller = nullptr;

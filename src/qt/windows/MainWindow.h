@@ -14,6 +14,8 @@ class QLineEdit;
 class QTableView;
 class QTimer;
 class QHBoxLayout;
+class QSplitter;
+class QVBoxLayout;
 class QWebEngineView;
 class RecordedKeyQueue;
 class OptionsWindow;
@@ -37,7 +39,9 @@ public:
 
     // The browser as the core drives it.
     WebEngineBrowser& browser() { return *m_browser; }
-    // Connects the widgets to the controller; call once, before showing.
+    // Builds the controls and connects them to the controller; call once,
+    // before showing. Until then the window holds only the browser, which
+    // may already load its first page.
     void attach(rovanta::MainController& controller, OptionsWindow& options,
                 SlideShowWindow& slideShow);
     // Lets go of the controller before it is destroyed.
@@ -53,6 +57,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The controls and their places around the browser.
+    void buildControls();
     QWidget* buildPanel();
     // The title box and the window's own buttons.
     QHBoxLayout* buildTitleRow(QWidget* central);
@@ -86,6 +92,8 @@ private:
     QPointer<QWindow> m_lastFocus;              // the window that had the focus before
     RecordedKeyQueue* m_recordedKeys = nullptr; // keys recorded in the page, in order
 
+    QVBoxLayout* m_outer = nullptr;         // the rows: title, navigation, panel and browser
+    QSplitter* m_splitter = nullptr;        // the panel beside the browser
     QLineEdit* m_txtVers = nullptr;         // the title box
     QTableView* m_tourURLs = nullptr;       // the tour list (TourURLs)
     std::unique_ptr<ControlSet> m_controls; // every other control, from the table
