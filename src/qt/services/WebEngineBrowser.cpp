@@ -126,11 +126,22 @@ void WebEngineBrowser::readField(std::int16_t n, std::function<void(std::string)
 }
 
 void WebEngineBrowser::writeField(std::int16_t n, const std::string& value) {
+    // The field is written as a user's edit writes it: through the value
+    // setter of its element type's prototype, not the element's own
+    // property, which a framework may have wrapped to track the value
+    // (React then takes the input event for no change), followed by the
+    // events an edit fires.
     const QString script =
         QStringLiteral("(function(){var f=document.forms[0];if(!f)return;"
                        "var e=f.elements[%1];if(!e||!('value' in e))return;"
-                       "e.value=%2;"
-                       "e.dispatchEvent(new Event('input',{bubbles:true}));"
+                       "var p=[HTMLInputElement,HTMLTextAreaElement,HTMLSelectElement]"
+                       ".map(function(t){return t.prototype;})"
+                       ".find(function(q){return q.isPrototypeOf(e);});"
+                       "var d=p&&Object.getOwnPropertyDescriptor(p,'value');"
+                       "if(d&&d.set){d.set.call(e,%2);}else{e.value=%2;}"
+                       "e.dispatchEvent(new "
+                       "InputEvent('input',{bubbles:true,inputType:'insertReplacementText',"
+                       "data:%2}));"
                        "e.dispatchEvent(new Event('change',{bubbles:true}));})()")
             .arg(n)
             .arg(jsString(QString::fromStdString(value)));
