@@ -210,6 +210,7 @@ int main(int argc, char* argv[]) {
         controller.interpreter().allowLocalFilesForThisRun();
     }
     if (line.unattended) {
+        run.answerPagesWith(printedMessages);
         controller.player().addObserver(&run);
         stopSignals = std::make_unique<SignalNotifier>(
             [&run](int signal) { run.finish(rovanta::kExitSignal + signal); });

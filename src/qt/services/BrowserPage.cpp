@@ -2,6 +2,7 @@
 #include "qt/services/BrowserPage.h"
 
 #include "qt/services/LocalPages.h"
+#include "qt/services/PageDialogs.h"
 
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -77,4 +78,35 @@ void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
     if (m_framesLoading.remove(address.adjusted(QUrl::RemoveFragment))) {
         emit frameDocumentComplete(address);
     }
+}
+
+void BrowserPage::javaScriptAlert(const QUrl& origin, const QString& text) {
+    if (m_dialogs == nullptr) {
+        QWebEnginePage::javaScriptAlert(origin, text);
+        return;
+    }
+    m_dialogs->ask(rovanta::PageDialog::Kind::Alert, url(), text);
+}
+
+bool BrowserPage::javaScriptConfirm(const QUrl& origin, const QString& text) {
+    if (m_dialogs == nullptr) {
+        return QWebEnginePage::javaScriptConfirm(origin, text);
+    }
+    // The engine asks "leave this page?" as a confirm of its own text.
+    return m_dialogs->ask(PageDialogs::isLeaveQuestion(text) ? rovanta::PageDialog::Kind::Leave
+                                                             : rovanta::PageDialog::Kind::Confirm,
+                          url(), text);
+}
+
+bool BrowserPage::javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposal,
+                                   QString* answer) {
+    if (m_dialogs == nullptr) {
+        return QWebEnginePage::javaScriptPrompt(origin, text, proposal, answer);
+    }
+    QString value = proposal;
+    const bool accepted = m_dialogs->ask(rovanta::PageDialog::Kind::Prompt, url(), text, &value);
+    if (accepted && answer != nullptr) {
+        *answer = value;
+    }
+    return accepted;
 }

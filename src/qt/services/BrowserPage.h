@@ -7,6 +7,8 @@
 
 // The browser's page: reports what Qt WebEngine has no frame objects for,
 // the navigation and the completed document of every frame.
+class PageDialogs;
+
 class BrowserPage : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -15,6 +17,8 @@ public:
     // Asks the main document to report (shown(ticket)) once it has drawn
     // its next two frames, that is once it is on the screen.
     void reportWhenShown(int ticket);
+    // Who answers the page's alert, confirm, prompt and "leave this page?".
+    void setDialogs(PageDialogs* dialogs) { m_dialogs = dialogs; }
 
 signals:
     // The main document is about to be replaced by url (any navigation that
@@ -31,10 +35,15 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                   int line, const QString& source) override;
+    void javaScriptAlert(const QUrl& origin, const QString& text) override;
+    bool javaScriptConfirm(const QUrl& origin, const QString& text) override;
+    bool javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposal,
+                          QString* answer) override;
 
 private:
     // Frame addresses (as file: addresses for local pages) whose navigation
     // was seen and whose completion is awaited: a report for any other
     // address (a page's script writing to the console) is ignored.
     QSet<QUrl> m_framesLoading;
+    PageDialogs* m_dialogs = nullptr;
 };
