@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -75,33 +76,48 @@ struct Page {
     Answering listener;
 };
 
-// Once a box is up, notes its title and texts and answers it by pressing
-// the button captioned press (a prompt gets typed first).
+// Answers each box as it comes up, in turn, by pressing the button
+// captioned as given (typing into a prompt first), and notes what it saw.
 struct Person {
-    void answerNext(const QString& press, const QString& typed = {}) {
-        QTimer::singleShot(50, [this, press, typed] { answer(press, typed); });
+    struct Answer {
+        QString press, typed;
+    };
+    explicit Person(std::vector<Answer> answers) : m_answers(std::move(answers)) { look(); }
+
+    void look() {
+        QTimer::singleShot(50, &m_alive, [this] { answer(); });
     }
-    void answer(const QString& press, const QString& typed) {
+    void answer() {
+        // The box answered last may still be up while it closes.
         QWidget* box = QApplication::activeModalWidget();
-        if (box == nullptr) {
-            QTimer::singleShot(50, [this, press, typed] { answer(press, typed); });
-            return;
-        }
-        titles << box->windowTitle();
-        if (auto* input = qobject_cast<QInputDialog*>(box)) {
-            input->setTextValue(typed);
-        }
-        for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
-            captions << button->text();
-            if (button->text() == press) {
-                QTimer::singleShot(0, button, &QAbstractButton::click);
+        if (box != nullptr && box != m_answered && m_next < m_answers.size()) {
+            const Answer& a = m_answers[m_next++];
+            m_answered = box;
+            titles << box->windowTitle();
+            if (auto* input = qobject_cast<QInputDialog*>(box)) {
+                input->setTextValue(a.typed);
+            }
+            if (auto* message = qobject_cast<QMessageBox*>(box)) {
+                texts << message->text();
+            }
+            for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+                captions << button->text();
+                if (button->text() == a.press) {
+                    QTimer::singleShot(0, button, &QAbstractButton::click);
+                }
             }
         }
-        if (auto* message = qobject_cast<QMessageBox*>(box)) {
-            texts << message->text();
+        if (m_next < m_answers.size()) {
+            look();
         }
     }
     QStringList titles, captions, texts;
+
+private:
+    std::vector<Answer> m_answers;
+    std::size_t m_next = 0;
+    QPointer<QWidget> m_answered;
+    QObject m_alive; // no look after the person has gone
 };
 
 const char* const kQuestions =
@@ -128,13 +144,8 @@ TEST(PageQuestions, theListenersAnswerGoesToThePageElseAPersonAnswersAGermanBox)
     std::vector<bool> personAsked;
     QObject::connect(&page.browser.dialogs(), &PageDialogs::personAsked,
                      [&](bool open) { personAsked.push_back(open); });
-    Person person;
-    person.answerNext(QStringLiteral("OK"));
+    Person person({{"OK", {}}, {"Abbrechen", {}}, {"OK", "Anna"}});
     page.show("fragen2.html", kQuestions);
-    ASSERT_TRUE(waitUntil([&] { return person.titles.size() == 1; }));
-    person.answerNext(QStringLiteral("Abbrechen"));
-    ASSERT_TRUE(waitUntil([&] { return person.titles.size() == 2; }));
-    person.answerNext(QStringLiteral("OK"), QStringLiteral("Anna"));
     ASSERT_TRUE(waitUntil([&] { return page.title() == "false;Anna"; }))
         << page.title().toStdString();
     EXPECT_EQ(personAsked, (std::vector<bool>{true, false, true, false, true, false}));
@@ -158,8 +169,7 @@ TEST(PageQuestions, aPageLeftByTheUserAsksInGermanAndTheToursNavigationLeavesUna
     const QString other = page.dir.filePath("danach.html");
     writeFileAtomic(other.toStdString(), "<p>danach</p>");
 
-    Person person;
-    person.answerNext(QStringLiteral("Bleiben"));
+    Person person(std::vector<Person::Answer>{{"Bleiben", {}}});
     page.browser.navigate(other.toStdString());
     ASSERT_TRUE(waitUntil([&] { return person.titles.size() == 1; }));
     EXPECT_TRUE(person.texts.value(0).startsWith("Möchten Sie diese Seite wirklich verlassen?"));
