@@ -88,7 +88,7 @@ write_tour forms "$B/react.html" "anna~T[Berlin]~F1$(s react.txt 2)" "React" \
 write_tour dialogs "$B/dialogs.html" "~A~A$(s dialogs.txt 0)~Q" "Fragen"
 write_tour leave "$B/leave.html" "abc" "Entwurf" "$B/after.html" "$(s leave.txt 0)~Q" "Danach"
 write_tour hang "$B/hang.html" "$(s hang.txt 0)" "Endlos" \
-  "$B/hang-late.html" "~A~A~A$(s hang-late.txt 0)" "Endlos, später" \
+  "$B/hang-late.html" "~A~A~A$(s hang-late.txt 0)" "Endlos, spaeter" \
   "$B/after.html" "$(s after.txt 0)~Q" "Danach"
 write_tour crash "$B/plain.html" "abcdefghijklmnopqrstuvwxyz$(s crash.txt 0)" "Absturz" \
   "$B/after.html" "$(s after.txt 0)~Q" "Danach"
