@@ -26,7 +26,8 @@ void writeHundredStepGuide(benchmark::State& state) {
                        "http://example.org/seite.html",
                        "tippt abc · Tab · fügt „hello world“ ein",
                        "",
-                       ""};
+                       "",
+                       {}};
         step.before = "schritt-" + std::to_string(1000 + n).substr(1) + ".png";
         step.after = "schritt-" + std::to_string(1000 + n).substr(1) + "-danach.png";
         writeFileAtomic(staging + "/" + step.before, picture);

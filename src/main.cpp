@@ -247,6 +247,7 @@ int main(int argc, char* argv[]) {
         controller.interpreter().allowLocalFilesForThisRun();
     }
     if (line.unattended) {
+        run.answerPagesWith(printedMessages);
         attendRun(run, shell, !line.guideFolder.empty());
         stopSignals = std::make_unique<SignalNotifier>(
             [&run](int signal) { run.finish(rovanta::kExitSignal + signal); });

@@ -179,4 +179,14 @@ void MainController::documentComplete(const std::string& url) {
     m_form.changed();
 }
 
+std::optional<PageAnswer> MainController::pageAsks(const PageDialog& dialog) {
+    return m_player.pageAsked(dialog);
+}
+
+void MainController::pageHung(const std::string& url) {
+    m_form.state.lblStatus = kPageHung;
+    m_form.changed();
+    m_player.pageHung(url);
+}
+
 } // namespace rovanta

@@ -65,6 +65,7 @@ class MainController : public BrowserListener {
 public:
     static constexpr const char* kTitleLine = "RodarAdav-Irozurido [Tourwerk]";
     static constexpr int kCaptureInterval = 300;
+    static constexpr const char* kPageHung = "Seite antwortet nicht - beendet";
 
     explicit MainController(PlatformServices services);
     ~MainController() override;
@@ -94,6 +95,8 @@ public:
     void downloadBegin() override;
     void downloadComplete() override;
     void documentComplete(const std::string& url) override;
+    std::optional<PageAnswer> pageAsks(const PageDialog& dialog) override;
+    void pageHung(const std::string& url) override;
     void pageNotice(const std::string& text) override;
 
     // Where the page's notices are printed as well as shown (an unattended

@@ -31,7 +31,12 @@ std::string GuideRecorder::picturePath(const std::string& name) const {
 void GuideRecorder::stepWaiting(int pos, const std::string& address, const std::string& hint,
                                 const std::string& action) {
     if (recording()) {
-        m_pending = Pending{pos, address, hint, action};
+        // Told again on each retest: what the page asked meanwhile stays.
+        std::vector<std::string> asked;
+        if (m_pending && m_pending->pos == pos) {
+            asked = std::move(m_pending->asked);
+        }
+        m_pending = Pending{pos, address, hint, action, std::move(asked)};
     }
 }
 
@@ -48,6 +53,7 @@ void GuideRecorder::stepReady(int pos) {
     step.hint = m_pending->hint;
     step.address = m_pending->address;
     step.words = actionInWords(entry.keys);
+    step.asked = std::move(m_pending->asked);
     char name[32];
     std::snprintf(name, sizeof name, "schritt-%03zu.png", m_guide.steps.size() + 1);
     step.before = name;
@@ -83,6 +89,23 @@ void GuideRecorder::stepPlayed(int pos) {
                 m_guide.steps[index].words = actionInWords(keys, secrets);
             }
         });
+}
+
+std::optional<PageAnswer> GuideRecorder::pageAsked(int pos, const PageDialog& dialog) {
+    if (!recording() || dialog.kind == PageDialog::Kind::Leave) {
+        return std::nullopt;
+    }
+    std::string words =
+        (dialog.kind == PageDialog::Kind::Alert ? "Die Seite meldet: " : "Die Seite fragt: ") +
+        dialog.text;
+    if (m_pending && m_pending->pos == pos &&
+        (m_guide.steps.empty() || m_guide.steps.back().entry != pos)) {
+        m_pending->asked.push_back(std::move(words)); // the step's picture is still to come
+    } else if (!m_guide.steps.empty() && m_guide.steps.back().entry == pos) {
+        m_guide.steps.back().asked.push_back(std::move(words));
+        m_written = false;
+    }
+    return std::nullopt;
 }
 
 void GuideRecorder::tourHalted() {

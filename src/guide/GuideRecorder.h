@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rovanta {
 
@@ -43,6 +44,8 @@ public:
                      const std::string& action) override;
     void stepReady(int pos) override;
     void stepPlayed(int pos) override;
+    // What the page asked goes into the step's words; the person answers.
+    std::optional<PageAnswer> pageAsked(int pos, const PageDialog& dialog) override;
     void tourHalted() override;
     void tourEnded() override;
 
@@ -70,6 +73,7 @@ private:
     struct Pending {
         int pos = 0;
         std::string address, hint, action;
+        std::vector<std::string> asked; // before the step's picture
     };
     std::optional<Pending> m_pending;
     bool m_written = true; // nothing new since the last write

@@ -62,6 +62,9 @@ std::string stepBody(const GuideStep& step, int n, int count) {
     if (!step.words.empty()) {
         html += "<p>Aktion: " + htmlText(step.words) + "</p>\n";
     }
+    for (const std::string& asked : step.asked) {
+        html += "<p>" + htmlText(asked) + "</p>\n";
+    }
     return html;
 }
 
@@ -118,6 +121,9 @@ bool writePages(const Guide& guide, const fs::path& folder) {
         }
         if (!step.words.empty()) {
             markdown += "Aktion: " + step.words + "\n";
+        }
+        for (const std::string& asked : step.asked) {
+            markdown += asked + "\n";
         }
     }
     index += "</ol>\n</main>\n</body>\n</html>\n";

@@ -8,12 +8,13 @@ namespace rovanta {
 
 // One played step of a guide.
 struct GuideStep {
-    int entry = 0;       // the tour entry (1-based)
-    std::string hint;    // the entry's hint; "?" for none
-    std::string address; // the page's address
-    std::string words;   // the action text in words; empty for none
-    std::string before;  // the picture before the click (file name)
-    std::string after;   // the picture after the action text, or empty
+    int entry = 0;                  // the tour entry (1-based)
+    std::string hint;               // the entry's hint; "?" for none
+    std::string address;            // the page's address
+    std::string words;              // the action text in words; empty for none
+    std::string before;             // the picture before the click (file name)
+    std::string after;              // the picture after the action text, or empty
+    std::vector<std::string> asked; // what the page asked meanwhile, in words
 };
 
 // A played tour's guide, ready to be written.

@@ -3,9 +3,26 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace rovanta {
+
+// A question a page puts: its script's alert, confirm or prompt, or the
+// browser's "leave this page?" for a page that asks before it is left.
+struct PageDialog {
+    enum class Kind { Alert, Confirm, Prompt, Leave };
+    Kind kind = Kind::Alert;
+    std::string address; // the asking page
+    std::string text;    // what it asks (empty for Leave)
+    std::string value;   // a prompt's proposed answer
+};
+
+// The answer to a page's question.
+struct PageAnswer {
+    bool accepted = false; // OK, or leave; false: Cancel, or stay
+    std::string value;     // a prompt's answer when accepted
+};
 
 // Notifications of the embedded browser that the program reacts to.
 class BrowserListener {
@@ -20,6 +37,13 @@ public:
     // The browser answered a request of the page itself (a download saved,
     // a pop-up dropped, a login cancelled); text says what, in German.
     virtual void pageNotice(const std::string& text) { (void)text; }
+    // The page asks dialog: an answer returned is given to the page at once;
+    // none lets the browser ask the person.
+    virtual std::optional<PageAnswer> pageAsks(const PageDialog& /*dialog*/) {
+        return std::nullopt;
+    }
+    // The page at url stopped answering; its renderer was ended.
+    virtual void pageHung(const std::string& /*url*/) {}
 };
 
 // The embedded web browser as the program drives it. Every call returns at
@@ -36,6 +60,9 @@ public:
     virtual ~Browser() = default;
     // Starts loading a web address, absolute path or file address.
     virtual void navigate(const std::string& address) = 0;
+    // Starts loading like navigate(), leaving the page shown without its
+    // "leave this page?" question (the tour's own navigations).
+    virtual void navigateUnasked(const std::string& address) = 0;
     // Goes back in the browser's history; nothing when there is no page.
     virtual void goBack() = 0;
     // Goes forward in the browser's history; nothing when there is no page.
@@ -49,7 +76,8 @@ public:
     // kLoading from navigate() until the document has loaded, then kComplete.
     virtual int readyState() const = 0;
     // Reads the value of element n of the first form; the answer arrives
-    // later through done (empty text for a missing form or field).
+    // later through done (empty text for a missing form or field, and for a
+    // page that does not answer in time).
     virtual void readField(std::int16_t n, std::function<void(std::string)> done) = 0;
     // Sets the value of element n of the first form; nothing when missing.
     virtual void writeField(std::int16_t n, const std::string& value) = 0;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Browser.h"
+
+#include <optional>
 #include <string>
 
 namespace rovanta {
@@ -18,6 +21,13 @@ public:
     virtual void stepReady(int pos) = 0;
     // The entry's action text has run to its end.
     virtual void stepPlayed(int pos) = 0;
+    // The page shown while entry pos plays asked dialog; an observer may
+    // answer it for the person (the first answer is the page's).
+    virtual std::optional<PageAnswer> pageAsked(int /*pos*/, const PageDialog& /*dialog*/) {
+        return std::nullopt;
+    }
+    // Entry pos failed: its page stopped answering (why says how).
+    virtual void stepFailed(int /*pos*/, const std::string& /*why*/) {}
     // The tour was halted ("[Halt]").
     virtual void tourHalted() {}
     // The tour has ended ("> TOUR BEENDET! <" was shown).

@@ -161,7 +161,7 @@ Task TourPlayer::tick() {
     for (StepObserver* observer : m_observers) {
         observer->stepReady(pos);
     }
-    co_await playEntry(pos - 1, blank);
+    co_await playEntry(pos - 1, blank || m_pageEnded);
     if (m_quit) {
         co_return;
     }
@@ -199,7 +199,10 @@ Task TourPlayer::settleReadyPage(const std::string& entry) {
 
 bool TourPlayer::pageReady(const std::string& entry) {
     if (m_wBrows && entry != kHoldMarker) {
-        m_services.browser.navigate(resolveUrlEntry(entry, m_form.startDir));
+        // The tour leaves a page without its "leave this page?" question:
+        // nobody asked to leave but the tour.
+        m_pageEnded = false;
+        m_services.browser.navigateUnasked(resolveUrlEntry(entry, m_form.startDir));
     }
     // A page still loading is never ready, even when the address already
     // ends with the entry (a reload of the same page).
@@ -247,6 +250,29 @@ Task TourPlayer::playEntry(int played, bool blank) {
     }
 }
 
+std::optional<PageAnswer> TourPlayer::pageAsked(const PageDialog& dialog) {
+    std::optional<PageAnswer> answer;
+    for (StepObserver* observer : m_observers) {
+        std::optional<PageAnswer> given = observer->pageAsked(m_tour.table().pos(), dialog);
+        if (!answer) {
+            answer = std::move(given);
+        }
+    }
+    return answer;
+}
+
+void TourPlayer::pageHung(const std::string& address) {
+    if (!m_playing) {
+        return;
+    }
+    m_pageEnded = true;
+    const int pos = m_tour.table().pos();
+    for (StepObserver* observer : m_observers) {
+        observer->stepFailed(pos, "Seite antwortet nicht und wurde beendet: Eintrag " +
+                                      std::to_string(pos) + ", " + address);
+    }
+}
+
 void TourPlayer::showPlayedEntry(int played) {
     TourTable& table = m_tour.table();
     const TourLists& lists = m_tour.lists();
@@ -278,7 +304,7 @@ void TourPlayer::endTour(EndView view) {
     m_form.state.cmdEditChecked = false;
     if (view == EndView::MainAddress) {
         m_tour.lists().resetSelection();
-        m_services.browser.navigate(m_form.mainURL);
+        m_services.browser.navigateUnasked(m_form.mainURL);
         m_form.state.txtURL = m_form.mainURL;
     }
     m_tour.table().setRunning(false);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Browser.h"
 #include "player/Task.h"
 
 #include <cstdint>
@@ -71,6 +72,12 @@ public:
     void restartWithInterval(const std::string& text);
     // One tick of the step timer (normally posted by the timer itself).
     Task tick();
+    // The shown page asks dialog: the observers hear it, and the first of
+    // them that answers answers the page; none: the person is asked.
+    std::optional<PageAnswer> pageAsked(const PageDialog& dialog);
+    // The shown page stopped answering and was ended: the entry playing
+    // fails, and its point and action text are not played.
+    void pageHung(const std::string& address);
 
     // Button groups of the main window.
     void tourBtnsOff();
@@ -125,6 +132,9 @@ private:
     bool m_retesting = false;
     // The interval box set the timer's interval since the player last did.
     bool m_intervalFromBox = false;
+    // The page of the entry playing was ended as hung: nothing more is
+    // played on it. Cleared when the next entry's page is opened.
+    bool m_pageEnded = false;
     // A tour was started and has not ended: a playback table cleared under it
     // ("[sichern]", "Load", the slide show) ends it as its last entry would.
     bool m_playing = false;

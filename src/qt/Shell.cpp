@@ -3,6 +3,7 @@
 
 #include "app/MainController.h"
 #include "qt/services/InputBackends.h"
+#include "qt/services/PageDialogs.h"
 #include "qt/services/WebEngineBrowser.h"
 
 #include <QDate>
@@ -33,6 +34,9 @@ Shell::Shell(ShellOverrides overrides, const std::optional<rovanta::StartupPaths
     m_options = std::make_unique<OptionsWindow>(*m_controller);
     m_slideShow = std::make_unique<SlideShowWindow>(*m_controller);
     m_window.attach(*m_controller, *m_options, *m_slideShow);
+    // While a person answers a page's box, the tour waits as they would.
+    QObject::connect(&m_window.browser().dialogs(), &PageDialogs::personAsked,
+                     [this](bool open) { m_clock.hold(open); });
 }
 
 Shell::~Shell() {

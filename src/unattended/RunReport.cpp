@@ -90,6 +90,9 @@ std::string RunReport::junitXml(std::int64_t nowMs) const {
         if (s.readyMs) {
             cases += property("ready_after", seconds(*s.readyMs - s.startMs));
         }
+        for (const std::string& asked : s.asked) {
+            cases += property("page_asked", asked);
+        }
         cases += "      </properties>\n";
         if (!s.failure.empty()) {
             ++failures;

@@ -4,6 +4,7 @@
 #include "platform/AppControl.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "unattended/CommandLine.h"
 #include "util/TextFile.h"
 
@@ -82,6 +83,38 @@ void UnattendedRun::stepPlayed(int pos) {
         step->picture = picture(name);
     }
     writeReport(); // kept current, so a run that is killed leaves its steps
+}
+
+std::optional<PageAnswer> UnattendedRun::pageAsked(int pos, const PageDialog& dialog) {
+    using Kind = PageDialog::Kind;
+    if (dialog.kind == Kind::Leave || m_ended) {
+        return PageAnswer{true, {}}; // the run leaves a page without asking anyone
+    }
+    const char* kind = dialog.kind == Kind::Alert     ? "alert"
+                       : dialog.kind == Kind::Confirm ? "confirm"
+                                                      : "prompt";
+    bool accepted = dialog.kind == Kind::Alert;
+    if (m_pageMessages != nullptr) {
+        accepted =
+            m_pageMessages->show(
+                {dialog.text, std::string(kind) + " " + dialog.address, MessageIcon::Information,
+                 dialog.kind == Kind::Alert ? MessageButtons::Ok : MessageButtons::OkCancel}) ==
+            MessageResult::Ok;
+    }
+    if (RunReport::Step* step = m_report.current(); step != nullptr && step->entry == pos) {
+        step->asked.push_back(std::string(kind) + ": " + dialog.text +
+                              (accepted ? " [OK]" : " [Abbrechen]"));
+    }
+    return PageAnswer{accepted, accepted ? dialog.value : std::string()};
+}
+
+void UnattendedRun::stepFailed(int pos, const std::string& why) {
+    RunReport::Step* step = m_report.current();
+    if (m_ended || step == nullptr || step->entry != pos || !step->failure.empty()) {
+        return;
+    }
+    step->failure = why;
+    m_errors << why << std::endl;
 }
 
 void UnattendedRun::tourEnded() {

@@ -15,6 +15,7 @@ namespace rovanta {
 class AppControl;
 class Camera;
 class Clock;
+class MessageBox;
 
 // A run nobody watches: it ends the program at the end of the tour, ends it
 // with kExitTimeout when a step (its page and its action text) does not end
@@ -37,6 +38,13 @@ public:
     void stepReady(int pos) override;
     void stepPlayed(int pos) override;
     void tourEnded() override;
+    // A page's question: printed through the messages given to
+    // answerPagesWith() and answered as they answer (OK for an alert,
+    // Cancel for confirm and prompt); leaving a page is never asked.
+    std::optional<PageAnswer> pageAsked(int pos, const PageDialog& dialog) override;
+    void stepFailed(int pos, const std::string& why) override;
+    // The message boxes that print and answer pages' questions.
+    void answerPagesWith(MessageBox& messages) { m_pageMessages = &messages; }
 
     // Ends the run with status (a signal, or "~Q" ending the program):
     // writes the report unless the run has ended already.
@@ -64,6 +72,7 @@ private:
     AppControl& m_app;
     std::ostream& m_errors;
     Camera* m_camera;
+    MessageBox* m_pageMessages = nullptr;
     RunReport m_report;
     int m_status = 0;
     bool m_ended = false;

@@ -73,6 +73,18 @@ TEST(Guide, aPlayedTourWritesItsGuideBesideTheTourFileReplacingTheOldOne) {
     rig.player.addObserver(&recorder);
     rig.loadPagesAfter(300);
     rig.form.state.guideOn = true;
+    // The second page asks while it loads, the first once its keys are typed.
+    const auto load = rig.browser.onNavigate;
+    rig.browser.onNavigate = [&, load](const std::string& address) {
+        load(address);
+        if (address == "http://b.de/") {
+            rig.player.pageAsked({PageDialog::Kind::Confirm, address, "Cookies <ok>?", ""});
+        } else if (address == "http://a.de/") {
+            rig.clock.callAfter(1'800, [&] {
+                rig.player.pageAsked({PageDialog::Kind::Alert, "http://a.de/", "Danke", ""});
+            });
+        }
+    };
     // An old guide: replaced as a whole.
     std::filesystem::create_directory(dir.file("kunden_anleitung"));
     writeFileAtomic(dir.file("kunden_anleitung/alt.html"), "alt");
@@ -97,11 +109,14 @@ TEST(Guide, aPlayedTourWritesItsGuideBesideTheTourFileReplacingTheOldOne) {
     EXPECT_THAT(step1, HasSubstr("alt=\"Anmelden &lt;b&gt;&amp;\""));
     EXPECT_THAT(step1, HasSubstr("schritt-001-danach.png")) << "abc typed: a second picture";
     EXPECT_THAT(step1, HasSubstr("Aktion: tippt abc"));
+    EXPECT_THAT(step1, HasSubstr("<p>Die Seite meldet: Danke</p>"));
     const std::string step2 = readFileBytes(folder + "/schritt-002.html").value_or("");
     EXPECT_THAT(step2, Not(HasSubstr("<h2>"))) << "no heading for ?";
     EXPECT_THAT(step2, HasSubstr("alt=\"Schritt 2\""));
+    EXPECT_THAT(step2, HasSubstr("<p>Die Seite fragt: Cookies &lt;ok&gt;?</p>"));
     const std::string markdown = readFileBytes(folder + "/anleitung.md").value_or("");
     EXPECT_THAT(markdown, HasSubstr("![Anmelden <b>&](schritt-001.png)"));
     EXPECT_THAT(markdown, HasSubstr("![Schritt 2](schritt-002.png)"));
+    EXPECT_THAT(markdown, HasSubstr("Die Seite fragt: Cookies <ok>?\n"));
     EXPECT_TRUE(std::filesystem::is_empty(dir.file("staging"))) << "the next run starts afresh";
 }

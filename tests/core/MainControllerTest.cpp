@@ -120,6 +120,13 @@ TEST_F(Startup, navigationRowAndNotifications) {
     controller.back();
     EXPECT_THAT(browser.navigations, ElementsAre(dir.file("start.html"), "http://new.de", ""));
     EXPECT_EQ(browser.calls.back(), "back");
+    // The user's navigations let the page ask before it is left.
+    EXPECT_THAT(browser.unasked, IsEmpty());
+    controller.pageHung("http://h.de/busy.html");
+    EXPECT_EQ(controller.form().state.lblStatus, "Seite antwortet nicht - beendet");
+    // With nobody to answer, a page's question is the person's.
+    EXPECT_EQ(controller.pageAsks({PageDialog::Kind::Confirm, "http://h.de/", "Weiter?", ""}),
+              std::nullopt);
 }
 
 TEST_F(Startup, aPageNoticeIsShownAndPrintedOnlyWhereAsked) {

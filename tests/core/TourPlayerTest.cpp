@@ -76,6 +76,8 @@ TEST_F(Player, aTourPlaysEachEntryAndEndsWithTheMessage) {
     EXPECT_THAT(
         rig.browser.navigations,
         ElementsAre("http://a.de/eins.html", "/opt/rovanta/zwei.html", "/opt/rovanta/start.html"));
+    // The tour leaves each page without the page's "leave this page?".
+    EXPECT_EQ(rig.browser.unasked, rig.browser.navigations);
     EXPECT_THAT(selected, ElementsAre(0, 1));
     EXPECT_THAT(endMessages(), ElementsAre("> TOUR BEENDET! <"));
     EXPECT_EQ(rig.messages.shown[0].icon, MessageIcon::Information);

@@ -16,6 +16,8 @@
 
 using namespace rovanta;
 using namespace rovanta::testing;
+using ::testing::Contains;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -207,4 +209,61 @@ TEST_F(Run, outputsThatCannotBeWrittenEndAGoodRunWithTheirOwnStatus) {
                            rig.app, errors);
     timedOut.finish(kExitTimeout);
     EXPECT_EQ(timedOut.status(), kExitTimeout);
+}
+
+TEST_F(Run, aPagesQuestionsArePrintedAnsweredAndReported) {
+    std::ostringstream out;
+    UnattendedMessages printed(out);
+    rig.loadPagesAfter(300);
+    start(std::nullopt, {{"http://h.de/p.html", "0;0;", "Fragen"}});
+    run->answerPagesWith(printed);
+    rig.clock.runUntil([&] { return !run->report().steps().empty(); }, 10'000);
+    using Kind = PageDialog::Kind;
+    const auto ask = [&](Kind kind, const std::string& text, const std::string& value = {}) {
+        return rig.player.pageAsked({kind, "http://h.de/p.html", text, value});
+    };
+    const std::optional<PageAnswer> alert = ask(Kind::Alert, "Hallo");
+    const std::optional<PageAnswer> confirm = ask(Kind::Confirm, "Weiter?");
+    const std::optional<PageAnswer> prompt = ask(Kind::Prompt, "Name?", "Vorgabe");
+    const std::optional<PageAnswer> leave = ask(Kind::Leave, "");
+    ASSERT_TRUE(alert && confirm && prompt && leave);
+    EXPECT_TRUE(alert->accepted);
+    EXPECT_FALSE(confirm->accepted);
+    EXPECT_FALSE(prompt->accepted);
+    EXPECT_EQ(prompt->value, "");
+    EXPECT_TRUE(leave->accepted); // left without asking, and without a word
+    EXPECT_EQ(out.str(), "alert http://h.de/p.html: Hallo\n"
+                         "confirm http://h.de/p.html: Weiter? [Abbrechen]\n"
+                         "prompt http://h.de/p.html: Name? [Abbrechen]\n");
+    rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 60'000);
+    const std::string xml = report();
+    EXPECT_THAT(xml, HasSubstr("<property name=\"page_asked\" value=\"alert: Hallo [OK]\"/>"));
+    EXPECT_THAT(xml, HasSubstr("value=\"prompt: Name? [Abbrechen]\""));
+}
+
+TEST_F(Run, aHungPageFailsItsStepAndTheTourGoesOnWithTheNext) {
+    // The first page never loads: its renderer is ended as hung while the
+    // tour waits for it, and the browser then has nothing loading.
+    rig.browser.onNavigate = [this](const std::string& address) {
+        if (address == "/opt/rovanta/b.html") {
+            rig.clock.callAfter(300, [this] { rig.browser.finishLoad(); });
+        } else if (address == "/opt/rovanta/a.html") {
+            rig.clock.callAfter(10'000, [this] {
+                rig.player.pageHung("/opt/rovanta/a.html");
+                rig.browser.state = Browser::kComplete;
+            });
+        }
+    };
+    start(30, {{"a.html", "0;0;x", "Endlos"}, {"b.html", "0;0;y", "Danach"}});
+    rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 120'000);
+    EXPECT_EQ(run->status(), kExitOk);
+    EXPECT_THAT(rig.browser.navigations, Contains("/opt/rovanta/b.html"));
+    // Nothing was typed into the ended page; the next entry typed its text.
+    EXPECT_THAT(rig.input.timeline, Not(Contains(EndsWith("v88"))));
+    EXPECT_THAT(rig.input.timeline, Contains(EndsWith("v89")));
+    EXPECT_THAT(errors.str(), HasSubstr("Seite antwortet nicht und wurde beendet: Eintrag 1, "
+                                        "/opt/rovanta/a.html"));
+    const std::string xml = report();
+    EXPECT_THAT(xml, HasSubstr("tests=\"2\" failures=\"1\""));
+    EXPECT_THAT(xml, HasSubstr("message=\"Seite antwortet nicht und wurde beendet: Eintrag 1"));
 }

@@ -37,6 +37,10 @@ public:
             onNavigate(address);
         }
     }
+    void navigateUnasked(const std::string& address) override {
+        unasked.push_back(address);
+        navigate(address);
+    }
     void goBack() override { calls.emplace_back("back"); }
     void goForward() override { calls.emplace_back("forward"); }
     void refresh() override { calls.emplace_back("refresh"); }
@@ -91,6 +95,7 @@ public:
 
     std::vector<std::string> calls;
     std::vector<std::string> navigations;
+    std::vector<std::string> unasked; // navigations that leave without the page's question
     std::string location;
     int state = kComplete;
     std::map<std::int16_t, std::string> fields;

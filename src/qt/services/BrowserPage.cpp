@@ -4,6 +4,7 @@
 #include "qt/services/FileChooser.h"
 #include "qt/services/LocalPages.h"
 #include "qt/services/NewWindows.h"
+#include "qt/services/PageDialogs.h"
 
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -94,4 +95,35 @@ QStringList BrowserPage::chooseFiles(FileSelectionMode mode, const QStringList& 
 
 QWebEnginePage* BrowserPage::createWindow(WebWindowType /*type*/) {
     return m_windows != nullptr ? m_windows->create() : nullptr;
+}
+
+void BrowserPage::javaScriptAlert(const QUrl& origin, const QString& text) {
+    if (m_dialogs == nullptr) {
+        QWebEnginePage::javaScriptAlert(origin, text);
+        return;
+    }
+    m_dialogs->ask(rovanta::PageDialog::Kind::Alert, url(), text);
+}
+
+bool BrowserPage::javaScriptConfirm(const QUrl& origin, const QString& text) {
+    if (m_dialogs == nullptr) {
+        return QWebEnginePage::javaScriptConfirm(origin, text);
+    }
+    // The engine asks "leave this page?" as a confirm of its own text.
+    return m_dialogs->ask(PageDialogs::isLeaveQuestion(text) ? rovanta::PageDialog::Kind::Leave
+                                                             : rovanta::PageDialog::Kind::Confirm,
+                          url(), text);
+}
+
+bool BrowserPage::javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposal,
+                                   QString* answer) {
+    if (m_dialogs == nullptr) {
+        return QWebEnginePage::javaScriptPrompt(origin, text, proposal, answer);
+    }
+    QString value = proposal;
+    const bool accepted = m_dialogs->ask(rovanta::PageDialog::Kind::Prompt, url(), text, &value);
+    if (accepted && answer != nullptr) {
+        *answer = value;
+    }
+    return accepted;
 }

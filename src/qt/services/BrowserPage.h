@@ -10,6 +10,8 @@ class NewWindows;
 
 // The browser's page: reports what Qt WebEngine has no frame objects for,
 // the navigation and the completed document of every frame.
+class PageDialogs;
+
 class BrowserPage : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -20,6 +22,8 @@ public:
     void reportWhenShown(int ticket);
     // Who answers the page's file choosers and new windows (none: refused).
     void setRequestHandlers(FileChooser* chooser, NewWindows* windows);
+    // Who answers the page's alert, confirm, prompt and "leave this page?".
+    void setDialogs(PageDialogs* dialogs) { m_dialogs = dialogs; }
 
 signals:
     // The main document is about to be replaced by url (any navigation that
@@ -39,6 +43,10 @@ protected:
     QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
                             const QStringList& acceptedMimeTypes) override;
     QWebEnginePage* createWindow(WebWindowType type) override;
+    void javaScriptAlert(const QUrl& origin, const QString& text) override;
+    bool javaScriptConfirm(const QUrl& origin, const QString& text) override;
+    bool javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposal,
+                          QString* answer) override;
 
 private:
     // Frame addresses (as file: addresses for local pages) whose navigation
@@ -47,4 +55,5 @@ private:
     QSet<QUrl> m_framesLoading;
     FileChooser* m_chooser = nullptr;
     NewWindows* m_windows = nullptr;
+    PageDialogs* m_dialogs = nullptr;
 };

@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -67,11 +69,43 @@ std::int64_t QtClock::nowMs() const {
 }
 
 void QtClock::callAfter(int ms, std::function<void()> fn) {
-    QTimer::singleShot(ms < 0 ? 0 : ms, Qt::PreciseTimer, &m_context, std::move(fn));
+    QTimer::singleShot(ms < 0 ? 0 : ms, Qt::PreciseTimer, &m_context,
+                       [this, fn = std::move(fn)] { due(fn); });
 }
 
 std::unique_ptr<rovanta::Timer> QtClock::createTimer(std::function<void()> onTick) {
-    return std::make_unique<QtTimer>(std::move(onTick));
+    auto waiting = std::make_shared<bool>(false); // a held tick of this timer
+    return std::make_unique<QtTimer>([this, waiting, fn = std::move(onTick)] {
+        if (m_holds == 0) {
+            fn();
+        } else if (!*waiting) {
+            *waiting = true;
+            m_held.emplace_back([waiting, fn] {
+                *waiting = false;
+                fn();
+            });
+        }
+    });
+}
+
+void QtClock::due(std::function<void()> fn) {
+    if (m_holds == 0) {
+        fn();
+    } else {
+        m_held.push_back(std::move(fn));
+    }
+}
+
+void QtClock::hold(bool on) {
+    m_holds = std::max(0, m_holds + (on ? 1 : -1));
+    if (m_holds == 0 && !m_held.empty()) {
+        QTimer::singleShot(0, &m_context, [this, held = std::move(m_held)] {
+            for (const auto& fn : held) {
+                due(fn);
+            }
+        });
+        m_held.clear();
+    }
 }
 
 void QtClipboard::setText(const std::string& text) {

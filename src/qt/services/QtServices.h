@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <vector>
 
 class QWidget;
 
@@ -19,10 +20,19 @@ public:
     std::int64_t nowMs() const override;
     void callAfter(int ms, std::function<void()> fn) override;
     std::unique_ptr<rovanta::Timer> createTimer(std::function<void()> onTick) override;
+    // While held (a person answers a page's question in a box), calls and
+    // ticks that fall due wait, a timer's ticks as one, and follow in order
+    // once the last hold ends: the tour waits for the answer.
+    void hold(bool on);
 
 private:
+    // Runs fn now, or once the hold ends.
+    void due(std::function<void()> fn);
+
     QElapsedTimer m_elapsed;
     QObject m_context; // pending single-shot calls die with the clock
+    int m_holds = 0;
+    std::vector<std::function<void()>> m_held;
 };
 
 // The desktop clipboard, plain text.

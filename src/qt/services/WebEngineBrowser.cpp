@@ -4,10 +4,12 @@
 #include "qt/services/BrowserPage.h"
 #include "qt/services/CaptureOverlay.h"
 #include "qt/services/FileChooser.h"
+#include "qt/services/HungPageWatch.h"
 #include "qt/services/LocalFileGuard.h"
 #include "qt/services/LocalPages.h"
 #include "qt/services/Logging.h"
 #include "qt/services/NewWindows.h"
+#include "qt/services/PageDialogs.h"
 #include "qt/services/PageDownloads.h"
 #include "qt/services/PageInputWatch.h"
 #include "qt/services/PageLogin.h"
@@ -21,6 +23,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWidget>
+#include <utility>
 
 namespace {
 
@@ -56,8 +59,21 @@ constexpr int kPaintWait = 150;
 WebEngineBrowser::WebEngineBrowser(QWebEngineView* view)
     : QObject(view), m_view(view),
       m_page(new BrowserPage(QWebEngineProfile::defaultProfile(), view)),
-      m_overlay(new CaptureOverlay(view)) {
+      m_overlay(new CaptureOverlay(view)), m_dialogs(new PageDialogs(view, this)),
+      m_hungWatch(new HungPageWatch(m_page)) {
     m_view->setPage(m_page);
+    m_page->setDialogs(m_dialogs);
+    // A page held by its box for the person is not hung.
+    connect(m_dialogs, &PageDialogs::personAsked, m_hungWatch, &HungPageWatch::setPaused);
+    connect(m_hungWatch, &HungPageWatch::hung, this, [this](const QUrl& url) {
+        if (m_listener != nullptr) {
+            m_listener->pageHung(localpages::fileUrl(url).toString().toStdString());
+        }
+    });
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            &WebEngineBrowser::onRendererGone);
+    connect(m_page, &QWebEnginePage::renderProcessPidChanged, this,
+            [](qint64 pid) { qCInfo(lcBrowser) << "Renderer" << pid; });
     // Local pages keep their frames, links and pictures, but no script of a
     // page reads a local file, and remote pages never reach local files.
     // (Turning off LocalContentCanAccessFileUrls would also stop the frames
@@ -72,8 +88,10 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineView* view)
     connect(m_view, &QWebEngineView::loadStarted, this, &WebEngineBrowser::onLoadStarted);
     connect(m_view, &QWebEngineView::loadFinished, this, &WebEngineBrowser::onLoadFinished);
     connect(m_view, &QWebEngineView::urlChanged, this, &WebEngineBrowser::onUrlChanged);
-    connect(m_page, &BrowserPage::mainFrameNavigation, this,
-            [this] { m_awaitingNavigation = false; });
+    connect(m_page, &BrowserPage::mainFrameNavigation, this, [this] {
+        m_awaitingNavigation = false;
+        m_dialogs->setLeaveUnasked(false); // the page was left
+    });
     connect(m_page, &BrowserPage::frameLoadStarted, this, &WebEngineBrowser::onFrameLoadStarted);
     connect(m_page, &BrowserPage::frameDocumentComplete, this,
             &WebEngineBrowser::onFrameDocumentComplete);
@@ -87,7 +105,16 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineView* view)
 }
 
 void WebEngineBrowser::navigate(const std::string& address) {
+    load(address, false);
+}
+
+void WebEngineBrowser::navigateUnasked(const std::string& address) {
+    load(address, true);
+}
+
+void WebEngineBrowser::load(const std::string& address, bool unasked) {
     const QUrl url = toUrl(address);
+    m_dialogs->setLeaveUnasked(unasked);
     m_readyState = kLoading;
     m_shownWait.stop();
     m_awaitingNavigation = true;
@@ -127,17 +154,56 @@ void WebEngineBrowser::readField(std::int16_t n, std::function<void(std::string)
                                           "if(!e||e.value===undefined||e.value===null)return '';"
                                           "return String(e.value);})()")
                                .arg(n);
-    m_view->page()->runJavaScript(script, [done = std::move(done)](const QVariant& result) {
-        done(result.toString().toStdString());
+    auto answer = std::make_shared<std::function<void(std::string)>>(std::move(done));
+    if (m_rendererGone) {
+        (*answer)({}); // no page to ask
+        return;
+    }
+    m_reads.push_back(answer);
+    const auto answerOnce = [this, answer](const std::string& value) {
+        if (*answer) {
+            auto reply = std::exchange(*answer, nullptr);
+            std::erase(m_reads, answer);
+            reply(value);
+        }
+    };
+    m_view->page()->runJavaScript(script, [answerOnce](const QVariant& result) {
+        answerOnce(result.toString().toStdString());
     });
+    // A page that does not answer (its script busy) gives the empty text.
+    QTimer::singleShot(kReadWait, this, [answerOnce] { answerOnce({}); });
+}
+
+void WebEngineBrowser::onRendererGone() {
+    qCInfo(lcBrowser) << "Renderer gone";
+    m_rendererGone = true;
+    m_readyState = kComplete; // nothing will load until the next navigation
+    m_shownWait.stop();
+    stopWatchingPaint();
+    for (const auto& read : std::exchange(m_reads, {})) {
+        if (*read) {
+            std::exchange(*read, nullptr)({});
+        }
+    }
 }
 
 void WebEngineBrowser::writeField(std::int16_t n, const std::string& value) {
+    // The field is written as a user's edit writes it: through the value
+    // setter of its element type's prototype, not the element's own
+    // property, which a framework may have wrapped to track the value
+    // (React then takes the input event for no change), followed by the
+    // events an edit fires.
     const QString script =
         QStringLiteral("(function(){var f=document.forms[0];if(!f)return;"
                        "var e=f.elements[%1];if(!e||!('value' in e))return;"
-                       "e.value=%2;"
-                       "e.dispatchEvent(new Event('input',{bubbles:true}));"
+                       "var p=[HTMLInputElement,HTMLTextAreaElement,HTMLSelectElement]"
+                       ".map(function(t){return t.prototype;})"
+                       ".find(function(q){return q.isPrototypeOf(e);});"
+                       "var d=p&&Object.getOwnPropertyDescriptor(p,'value');"
+                       "if(d&&d.set){d.set.call(e,%2);}else{e.value=%2;}"
+                       "e.dispatchEvent(new "
+                       "InputEvent('input',{bubbles:true,inputType:'insertReplacementText',"
+                       "data:%2}));"
                        "e.dispatchEvent(new Event('change',{bubbles:true}));})()")
             .arg(n)
             .arg(jsString(QString::fromStdString(value)));
@@ -158,9 +224,11 @@ void WebEngineBrowser::setCaptureMode(bool on) {
 
 void WebEngineBrowser::setListener(rovanta::BrowserListener* listener) {
     m_listener = listener;
+    m_dialogs->setListener(listener);
 }
 
 void WebEngineBrowser::onLoadStarted() {
+    m_rendererGone = false;
     m_readyState = kLoading;
     m_shownWait.stop();
     m_awaitingNavigation = false;

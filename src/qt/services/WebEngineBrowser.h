@@ -7,12 +7,17 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
+#include <memory>
+#include <vector>
 
 class BrowserPage;
 class CaptureOverlay;
 class FileChooser;
 class PageInputWatch;
 class PageLogin;
+class HungPageWatch;
+class PageDialogs;
 class QWebEngineView;
 
 // The Browser interface on a Qt WebEngine view (the real Chromium engine).
@@ -23,6 +28,7 @@ public:
     explicit WebEngineBrowser(QWebEngineView* view);
 
     void navigate(const std::string& address) override;
+    void navigateUnasked(const std::string& address) override;
     void goBack() override;
     void goForward() override;
     void refresh() override;
@@ -44,8 +50,19 @@ public:
     // Whether nobody answers the page's requests: no dialog waits for a
     // person, each request is answered and named.
     void setUnattended(bool on);
+    // Who answers the page's questions.
+    PageDialogs& dialogs() { return *m_dialogs; }
+
+    // The longest wait for a field's value, in ms: longer than a hung page
+    // takes to be ended, which answers every read at once.
+    static constexpr int kReadWait = 12000;
 
 private:
+    // Loads address; unasked: without the page's "leave this page?".
+    void load(const std::string& address, bool unasked);
+    // The renderer is gone (ended as hung, or crashed): nothing is loading
+    // any more and no field read waits for it.
+    void onRendererGone();
     void onLoadStarted();
     void onLoadFinished(bool ok);
     void onUrlChanged(const QUrl& url);
@@ -74,6 +91,11 @@ private:
     PageInputWatch* m_input = nullptr;
     FileChooser* m_chooser = nullptr;
     PageLogin* m_login = nullptr;
+    PageDialogs* m_dialogs;
+    HungPageWatch* m_hungWatch;
+    // Field reads not answered yet; each is answered once, "" when given up.
+    std::vector<std::shared_ptr<std::function<void(std::string)>>> m_reads;
+    bool m_rendererGone = false;
     rovanta::BrowserListener* m_listener = nullptr;
     int m_readyState = rovanta::Browser::kComplete;
     // navigate() was called and the engine has not yet taken the navigation
