@@ -19,12 +19,13 @@ std::int64_t PageInputWatch::now() {
 }
 
 bool PageInputWatch::eventFilter(QObject* watched, QEvent* event) {
+    // The receiver is only compared, never called: events also reach
+    // objects Qt is destroying (a page's render widget being replaced). The
+    // page's keys and clicks go to the view's render widget, its focus proxy.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        if (widget == m_view || m_view->isAncestorOf(widget)) {
-            m_gestures.input(now());
-        }
+    if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) &&
+        (watched == m_view || watched == m_view->focusProxy())) {
+        m_gestures.input(now());
     }
     return QObject::eventFilter(watched, event);
 }
