@@ -24,7 +24,9 @@ Settings settingsFromLines(const std::vector<std::string>& lines, const Settings
 }
 
 Settings loadCfg(const std::string& folder, const Settings& defaults) {
-    const auto lines = readTextLines(configPath(folder));
+    // The program alone writes its settings, in Windows-1252: reading them
+    // as written keeps every value it saved.
+    const auto lines = readTextLines(configPath(folder), TextEncoding::Windows1252);
     return lines ? settingsFromLines(*lines, defaults) : defaults;
 }
 

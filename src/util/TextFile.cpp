@@ -154,9 +154,11 @@ std::optional<std::string> readFileBytes(const std::string& path) {
     return result;
 }
 
-std::optional<std::vector<std::string>> readTextLines(const std::string& path) {
+std::optional<std::vector<std::string>> readTextLines(const std::string& path,
+                                                      TextEncoding encoding) {
     std::vector<std::string> lines;
-    if (!forEachTextLine(path, [&lines](std::string line) { lines.push_back(std::move(line)); })) {
+    if (!forEachTextLine(
+            path, [&lines](std::string line) { lines.push_back(std::move(line)); }, encoding)) {
         return std::nullopt;
     }
     return lines;
@@ -240,7 +242,8 @@ private:
 
 } // namespace
 
-bool forEachTextLine(const std::string& path, const std::function<void(std::string)>& take) {
+bool forEachTextLine(const std::string& path, const std::function<void(std::string)>& take,
+                     TextEncoding encoding) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -248,7 +251,8 @@ bool forEachTextLine(const std::string& path, const std::function<void(std::stri
     struct stat st {};
     bool utf8 = false;
     bool mark = false;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fileIsUtf8(fd, utf8, mark);
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              (encoding == TextEncoding::Windows1252 || fileIsUtf8(fd, utf8, mark));
     LineCutter cutter(utf8, take);
     bool first = true;
     char buffer[65536];

@@ -44,14 +44,22 @@ std::string joinCrLf(const std::vector<std::string>& lines);
 // Reads a whole file as bytes; nothing when it cannot be opened or read.
 std::optional<std::string> readFileBytes(const std::string& path);
 
-// Reads a text file (see decodeText) into UTF-8 lines; nothing when unreadable.
-std::optional<std::vector<std::string>> readTextLines(const std::string& path);
+// How a text file's bytes are read.
+enum class TextEncoding {
+    Detect,      // UTF-8 text as such, anything else Windows-1252 (see decodeText)
+    Windows1252, // always Windows-1252: a file only the program writes
+};
+
+// Reads a text file into UTF-8 lines; nothing when unreadable.
+std::optional<std::vector<std::string>> readTextLines(const std::string& path,
+                                                      TextEncoding encoding = TextEncoding::Detect);
 
 // Reads a text file piece by piece and hands each line, as UTF-8 (the file
 // read as decodeText does), to take, with the line rules of splitLines; false when the file
 // cannot be opened or read (lines already handed over stay handed over).
 // A large file is never held in memory whole.
-bool forEachTextLine(const std::string& path, const std::function<void(std::string)>& take);
+bool forEachTextLine(const std::string& path, const std::function<void(std::string)>& take,
+                     TextEncoding encoding = TextEncoding::Detect);
 
 // Replaces (or creates) the file with the bytes: they go to a temporary file
 // in the same folder, which is flushed to disk and renamed over the target.
