@@ -3,6 +3,7 @@
 // a user reads it, and held against the action language as the player
 // reads, types and times it.
 #include "PlaybackRig.h"
+#include "WaitUntil.h"
 #include "player/ActionCheck.h"
 #include "player/ActionReader.h"
 #include "util/Cp1252.h"
@@ -24,16 +25,6 @@ using namespace rovanta;
 using Kind = ActionStep::Kind;
 
 namespace {
-
-// Lets the event loop run until pred holds or ms pass.
-bool waitUntil(const std::function<bool()>& pred, int ms = 20'000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred() && timer.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return pred();
-}
 
 // A page of the data folder in a view as wide as a 1024-pixel screen.
 struct ShippedPage {

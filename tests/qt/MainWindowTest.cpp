@@ -2,6 +2,7 @@
 #include "qt/windows/MainWindow.h"
 
 #include "Fakes.h"
+#include "WaitUntil.h"
 #include "app/MainController.h"
 #include "qt/Shell.h"
 #include "qt/services/CaptureOverlay.h"
@@ -50,15 +51,6 @@ using namespace rovanta;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& pred, int ms = 20'000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred() && timer.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return pred();
-}
-
 // The real main window on the real browser and clock, built as the program
 // builds it; messages, dialogs and fetches are recording fakes so nothing
 // modal blocks the test.
@@ -74,7 +66,7 @@ struct App {
         services = &shell.input();
         window.resize(1280, 1000);
         window.show();
-        waitFor([&] { return window.browser().readyState() == Browser::kComplete; });
+        waitUntil([&] { return window.browser().readyState() == Browser::kComplete; });
     }
     ~App() { shell.lookup().setCurrentFolder("/"); }
 
@@ -108,7 +100,7 @@ TEST(MainWindow, theWindowFitsASmallWorkAreaAndItsPanelScrolls) {
     App a(dir.path());
     // A laptop's or a 720p virtual machine's work area, less a title bar.
     a.window.resize(1024, 570);
-    waitFor([&] { return a.window.height() <= 570; }, 2000);
+    waitUntil([&] { return a.window.height() <= 570; }, 2000);
     EXPECT_LE(a.window.minimumSizeHint().width(), 1024);
     EXPECT_LE(a.window.minimumSizeHint().height(), 570);
     EXPECT_EQ(a.window.size(), QSize(1024, 570));
@@ -134,7 +126,7 @@ TEST(MainWindow, quittingFromEveryStateTheUserCanReachEndsClean) {
         if (std::string(state) == "step") {
             a.controller->tour().lists().assign({{page.toStdString(), "0;0;abcdefghij", "?"}});
             a.click("Command4");
-            ASSERT_TRUE(waitFor([&] { return a.controller->queue().busy(); }, 8000));
+            ASSERT_TRUE(waitUntil([&] { return a.controller->queue().busy(); }, 8000));
         } else if (std::string(state) == "options") {
             a.click("cmdOpt");
         } else if (std::string(state) == "slideshow") {
@@ -242,7 +234,7 @@ TEST(MainWindow, recordingAnEntryAndSavingTheTour) {
     writeFileAtomic(page.toStdString(), "<html><body><h1>Seite</h1></body></html>");
     a.find<QLineEdit>("txtURL")->setText(page);
     QTest::keyClick(a.find<QLineEdit>("txtURL"), Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         return a.find<QLineEdit>("txtURL")->text().endsWith("seite.html") &&
                a.window.browser().readyState() == Browser::kComplete &&
                a.window.browser().locationUrl().find("seite.html") != std::string::npos;
@@ -257,7 +249,7 @@ TEST(MainWindow, recordingAnEntryAndSavingTheTour) {
     CaptureOverlay& overlay = a.window.browser().overlay();
     ASSERT_TRUE(overlay.isVisible());
     QTest::mouseClick(&overlay, Qt::LeftButton, {}, overlay.mapFromGlobal(view.mapToGlobal(local)));
-    ASSERT_TRUE(waitFor([&] { return a.find<QLabel>("lblPos")->text() != "P:"; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return a.find<QLabel>("lblPos")->text() != "P:"; }, 3000));
     const QPoint client = view.mapTo(&a.window, local);
     EXPECT_EQ(a.find<QLabel>("lblPos")->text(),
               QStringLiteral("P: %1/%2").arg(client.x()).arg(client.y() + 20));
@@ -329,7 +321,7 @@ TEST(MainWindow, theOptionsWindowIsModelessAndSwapsItsBoxes) {
 std::string pageScript(App& a, const QString& page, const char* script) {
     a.controller->command([&] { a.controller->urlEntered(page.toStdString()); });
     QWebEngineView& view = a.window.browser().view();
-    waitFor([&] {
+    waitUntil([&] {
         return a.window.browser().locationUrl() ==
                    QUrl::fromLocalFile(page).toString().toStdString() &&
                a.window.browser().readyState() == Browser::kComplete;
@@ -343,9 +335,9 @@ std::string pageScript(App& a, const QString& page, const char* script) {
         result = "?";
         view.page()->runJavaScript(wrapped,
                                    [&](const QVariant& v) { result = v.toString().toStdString(); });
-        waitFor([&] { return result != "?"; }, 2000);
+        waitUntil([&] { return result != "?"; }, 2000);
         if (result.empty() || result.find("error") == 0 || result.find(" 0") != std::string::npos) {
-            waitFor([] { return false; }, 100); // frames and pictures still loading
+            waitUntil([] { return false; }, 100); // frames and pictures still loading
             last = result;
             result = "?";
         }
@@ -400,7 +392,7 @@ TEST(MainWindow, aFrameSitePlaysWithItsFrames) {
     const QString framed = QUrl::fromLocalFile(dir.filePath("b.html")).toString();
     auto* status = a.find<QLabel>("lblStatus");
     EXPECT_TRUE(
-        waitFor([&] { return address->text() == framed && status->text() == "Loaded"; }, 5000))
+        waitUntil([&] { return address->text() == framed && status->text() == "Loaded"; }, 5000))
         << address->text().toStdString() << " " << status->text().toStdString();
     EXPECT_EQ(a.window.browser().readyState(), Browser::kComplete);
     // "Frame anlegen" selected the frame site's own row: the entry replaces it.
@@ -421,7 +413,7 @@ TEST(MainWindow, anEntryThatOnlyChangesTheFragmentIsReadyAtOnce) {
         {{file, "0;0;", "eins"}, {file + "#teil2", "0;0;", "zwei"}});
     a.controller->player().intervalChanged("1");
     a.click("Command4");
-    ASSERT_TRUE(waitFor([&] { return !a.messages.shown.empty(); }, 8000))
+    ASSERT_TRUE(waitUntil([&] { return !a.messages.shown.empty(); }, 8000))
         << "the tour hangs at row " << a.controller->tour().table().pos();
     EXPECT_EQ(a.messages.shown[0].text, "> TOUR BEENDET! <");
 }
@@ -545,7 +537,7 @@ TEST(MainWindow, replacingAndDeletingTheSelectedRowThenAddingAppends) {
     ASSERT_EQ(table->model()->rowCount(), 4);
 
     clickRow(table, 1);
-    ASSERT_TRUE(waitFor([&] { return hint->text() == "B"; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return hint->text() == "B"; }, 3000));
     EXPECT_TRUE(a.find<QCheckBox>("cmdEdit")->isChecked());
     typeInto(hint, "B2");
     a.click("Command2"); // replaces the selected entry
@@ -553,8 +545,8 @@ TEST(MainWindow, replacingAndDeletingTheSelectedRowThenAddingAppends) {
     EXPECT_EQ(hintOf(table, 1), "B2");
 
     ASSERT_EQ(table->selectionModel()->selectedRows().value(0).row(), 1) << "still selected";
-    a.click("Command7");                // "Lösche Eintrag"
-    waitFor([] { return false; }, 300); // let any late selection arrive
+    a.click("Command7");                  // "Lösche Eintrag"
+    waitUntil([] { return false; }, 300); // let any late selection arrive
     EXPECT_EQ(table->model()->rowCount(), 3);
     EXPECT_TRUE(table->selectionModel()->selectedRows().isEmpty());
     EXPECT_EQ(a.controller->tour().lists().selectedUrl(), -1);
@@ -584,7 +576,7 @@ TEST(MainWindow, aTourOfAFolderOfHtmlFilesPlaysEachPage) {
     a.messages.shown.clear();
     typeInto(a.find<QLineEdit>("Invervall"), "1");
     a.click("Command4");
-    ASSERT_TRUE(waitFor([&] { return !a.messages.shown.empty(); }, 20'000));
+    ASSERT_TRUE(waitUntil([&] { return !a.messages.shown.empty(); }, 20'000));
     EXPECT_EQ(a.messages.shown[0].text, "> TOUR BEENDET! <");
     EXPECT_TRUE(titles.contains("eins") && titles.contains("zwei"))
         << titles.join(' ').toStdString();
@@ -601,17 +593,17 @@ TEST(MainWindow, haltDuringATypingStepFreezesTheTourUntilResumed) {
     a.click("Command4");
     auto* halt = a.find<QPushButton>("cmdTStop");
     // The first step types for 1.5 s; the next tick falls due meanwhile.
-    ASSERT_TRUE(waitFor([&] { return a.controller->queue().busy() && halt->isEnabled(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return a.controller->queue().busy() && halt->isEnabled(); }, 8000));
     halt->click();
-    ASSERT_TRUE(waitFor([&] { return halt->text() == "[ gestoppt !]"; }, 5000));
-    waitFor([] { return false; }, 2500);
+    ASSERT_TRUE(waitUntil([&] { return halt->text() == "[ gestoppt !]"; }, 5000));
+    waitUntil([] { return false; }, 2500);
     EXPECT_EQ(a.controller->tour().table().pos(), 1) << "no further step while halted";
     EXPECT_EQ(a.find<QLineEdit>("txtHnw")->text(), "eins");
     EXPECT_TRUE(a.messages.shown.empty());
 
     halt->click();
     EXPECT_EQ(halt->text(), QStringLiteral("[Halt]"));
-    ASSERT_TRUE(waitFor([&] { return !a.messages.shown.empty(); }, 10'000));
+    ASSERT_TRUE(waitUntil([&] { return !a.messages.shown.empty(); }, 10'000));
     EXPECT_EQ(a.messages.shown[0].text, "> TOUR BEENDET! <");
     EXPECT_EQ(a.controller->tour().table().pos(), 3);
 }
@@ -627,7 +619,7 @@ TEST(MainWindow, whileAStepTypesTheIntervalBoxKeepsItsTextAndSichernEndsTheTour)
     auto* interval = a.find<QLineEdit>("Invervall");
     typeInto(interval, "1");
     a.click("Command4");
-    ASSERT_TRUE(waitFor([&] { return a.controller->queue().busy(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return a.controller->queue().busy(); }, 8000));
     // Typed while the step runs, with a refresh of the window between keys.
     interval->selectAll();
     QTest::keyClick(interval, Qt::Key_3);
@@ -635,14 +627,14 @@ TEST(MainWindow, whileAStepTypesTheIntervalBoxKeepsItsTextAndSichernEndsTheTour)
     QTest::keyClick(interval, Qt::Key_0);
     a.controller->form().changed();
     EXPECT_EQ(interval->text(), QStringLiteral("30"));
-    ASSERT_TRUE(waitFor([&] { return !a.controller->queue().busy(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return !a.controller->queue().busy(); }, 8000));
     EXPECT_EQ(interval->text(), QStringLiteral("30"));
     EXPECT_EQ(a.controller->player().stepTimer().interval(), 30'000);
 
     // "[sichern]" rebuilds the lists under the playing tour: it ends.
     a.click("cmdOpt");
     a.options->findChild<QPushButton*>("cmdClose")->click();
-    ASSERT_TRUE(waitFor([&] { return !a.messages.shown.empty(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return !a.messages.shown.empty(); }, 8000));
     EXPECT_EQ(a.messages.shown.back().text, "> TOUR BEENDET! <");
     EXPECT_TRUE(a.find<QPushButton>("Command4")->isEnabled());
     EXPECT_FALSE(a.find<QPushButton>("cmdTStop")->isEnabled());
@@ -694,7 +686,7 @@ TEST(MainWindow, clickingBackIntoTheMainWindowFromAnOpenDialogMakesItActive) {
     writeFileAtomic(tour.toStdString(), "1/1\r\n03\r\n");
     a.click("cmdOpt");
     ASSERT_TRUE(
-        waitFor([&] { return QGuiApplication::focusWindow() == a.options->windowHandle(); }));
+        waitUntil([&] { return QGuiApplication::focusWindow() == a.options->windowHandle(); }));
     a.dialog.answer = tour.toStdString();
     a.options->findChild<QPushButton*>("cmdSelAutoSt")->click();
     QApplication::processEvents();
@@ -702,18 +694,20 @@ TEST(MainWindow, clickingBackIntoTheMainWindowFromAnOpenDialogMakesItActive) {
     EXPECT_NE(tourFile->text(), tour) << "offered only when the main window is active";
 
     a.window.activateWindow();
-    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == a.window.windowHandle(); }));
-    ASSERT_TRUE(waitFor([&] { return tourFile->text() == tour; }, 3000));
+    ASSERT_TRUE(
+        waitUntil([&] { return QGuiApplication::focusWindow() == a.window.windowHandle(); }));
+    ASSERT_TRUE(waitUntil([&] { return tourFile->text() == tour; }, 3000));
     EXPECT_TRUE(a.options->isVisible()) << "the dialog stays open";
 
     // Offered once: back to the dialog and again into the main window.
     typeInto(tourFile, "andere.txt");
     a.options->activateWindow();
     ASSERT_TRUE(
-        waitFor([&] { return QGuiApplication::focusWindow() == a.options->windowHandle(); }));
+        waitUntil([&] { return QGuiApplication::focusWindow() == a.options->windowHandle(); }));
     a.window.activateWindow();
-    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == a.window.windowHandle(); }));
-    waitFor([] { return false; }, 200);
+    ASSERT_TRUE(
+        waitUntil([&] { return QGuiApplication::focusWindow() == a.window.windowHandle(); }));
+    waitUntil([] { return false; }, 200);
     EXPECT_EQ(tourFile->text(), "andere.txt");
 }
 
@@ -729,7 +723,7 @@ TEST(MainWindow, theTourTableShowsItsColumnsWhole) {
     a.controller->tour().lists().assign(
         {{dir.filePath("formular.html").toStdString(), "412;380;~T~E", hint},
          {"b.html", "0;0;", longHint}});
-    waitFor([] { return false; }, 100);
+    waitUntil([] { return false; }, 100);
     const QFontMetrics metrics(table->font());
     EXPECT_GE(table->columnWidth(1), metrics.horizontalAdvance("412;380;~T~E"));
     EXPECT_GT(table->columnWidth(2), metrics.horizontalAdvance(QString::fromStdString(hint)));
@@ -746,7 +740,7 @@ TEST(MainWindow, everyCaptionIsWholeAtTheFirstAndTheSmallestSize) {
     App a(dir.path());
     for (const QSize size : {QSize(1280, 1024), a.window.minimumSizeHint()}) {
         a.window.resize(size);
-        waitFor([] { return false; }, 200);
+        waitUntil([] { return false; }, 200);
         for (QAbstractButton* button : a.window.findChildren<QAbstractButton*>()) {
             if (!button->isVisible() || button->text().isEmpty()) {
                 continue;
@@ -774,7 +768,7 @@ TEST(MainWindow, theLocalPageDialogOffersHtmAndHtmlFilesAndSpeaksGerman) {
     auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
     ASSERT_NE(list, nullptr);
     QStringList shown;
-    waitFor(
+    waitUntil(
         [&] {
             shown.clear();
             const QModelIndex root = list->rootIndex();
@@ -839,7 +833,7 @@ TEST(MainWindow, keysRecordedInAFormPlayBackIntoItAndSubmitIt) {
                      [&visited](const QUrl& url) { visited.push_back(url); });
     const auto open = [&] {
         a.controller->command([&] { a.controller->urlEntered(page.toStdString()); });
-        return waitFor([&] {
+        return waitUntil([&] {
             return a.window.browser().locationUrl() ==
                        QUrl::fromLocalFile(page).toString().toStdString() &&
                    a.window.browser().readyState() == Browser::kComplete;
@@ -852,7 +846,7 @@ TEST(MainWindow, keysRecordedInAFormPlayBackIntoItAndSubmitIt) {
     // The author captures the field's point, clicks into it and types.
     a.click("cmdMausAn");
     ASSERT_TRUE(xdotool(QStringList{"mousemove"} + at + QStringList{"click", "1"}));
-    ASSERT_TRUE(waitFor([&] { return a.find<QLabel>("lblPos")->text() != "P:"; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return a.find<QLabel>("lblPos")->text() != "P:"; }, 5000));
     a.click("cmdMausAn");
     ASSERT_TRUE(xdotool(QStringList{"mousemove"} + at + QStringList{"click", "1"}));
     a.find<QCheckBox>("chkRecKeys")->click();
@@ -860,10 +854,10 @@ TEST(MainWindow, keysRecordedInAFormPlayBackIntoItAndSubmitIt) {
          {QStringList{"type", "--delay", "60", "Anna Berg"}, QStringList{"key", "Tab"},
           QStringList{"type", "--delay", "60", "Weg 12ß"}, QStringList{"key", "Return"}}) {
         ASSERT_TRUE(xdotool(keys));
-        waitFor([] { return false; }, 200);
+        waitUntil([] { return false; }, 200);
     }
     auto* action = a.find<QLineEdit>("txtKeyPressed");
-    ASSERT_TRUE(waitFor([&] { return action->text().endsWith("~E"); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return action->text().endsWith("~E"); }, 5000));
     EXPECT_EQ(action->text(), QStringLiteral("[Anna Berg]~V~T[Weg 12ß]~V~E"));
     EXPECT_EQ(a.find<QLabel>("lblKeyCheck")->text(), QString());
 
@@ -873,7 +867,7 @@ TEST(MainWindow, keysRecordedInAFormPlayBackIntoItAndSubmitIt) {
     EXPECT_FALSE(a.find<QCheckBox>("chkRecKeys")->isChecked()) << "storing ends the recording";
     visited.clear();
     a.click("Command4");
-    ASSERT_TRUE(waitFor([&] { return !a.messages.shown.empty(); }, 30'000));
+    ASSERT_TRUE(waitUntil([&] { return !a.messages.shown.empty(); }, 30'000));
     const auto submitted = std::find_if(visited.begin(), visited.end(),
                                         [](const QUrl& url) { return url.hasQuery(); });
     ASSERT_NE(submitted, visited.end()) << "the form was not submitted";
@@ -921,14 +915,14 @@ TEST(MainWindow, aLocalPageShowsItsFramesAndPicturesButItsScriptsReadNoOtherLoca
     QWebEngineView& view = a.window.browser().view();
     a.controller->command(
         [&] { a.controller->urlEntered(dir.filePath("seite.html").toStdString()); });
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         return view.title().contains("rahmen") && view.title().contains(" bild") &&
                view.title().contains("fetch verweigert") && view.title().contains("leinwand");
     })) << view.title().toStdString();
     EXPECT_TRUE(view.title().contains("leinwand verweigert")) << view.title().toStdString();
     std::string field = "?";
     a.window.browser().readField(0, [&](std::string v) { field = std::move(v); });
-    ASSERT_TRUE(waitFor([&] { return field != "?"; }));
+    ASSERT_TRUE(waitUntil([&] { return field != "?"; }));
     EXPECT_EQ(field, "") << "the page fetched a local file";
     // Nor through the documents of frames it opened on local files.
     std::string framed = "?";
@@ -936,7 +930,7 @@ TEST(MainWindow, aLocalPageShowsItsFramesAndPicturesButItsScriptsReadNoOtherLoca
         QStringLiteral("(function(){var r='';for(var e of [g,h]){try{r+=e.contentDocument.body."
                        "innerText}catch(x){}}return r})()"),
         [&](const QVariant& v) { framed = v.toString().toStdString(); });
-    ASSERT_TRUE(waitFor([&] { return framed != "?"; }));
+    ASSERT_TRUE(waitUntil([&] { return framed != "?"; }));
     EXPECT_EQ(framed.find("geheim"), std::string::npos) << framed;
     EXPECT_EQ(a.window.browser().locationUrl(),
               QUrl::fromLocalFile(dir.filePath("seite.html")).toString().toStdString());

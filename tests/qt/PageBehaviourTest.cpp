@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What real pages do besides showing themselves: ask questions, ask before
 // they are left, stop answering, lose their renderer.
+#include "WaitUntil.h"
 #include "qt/services/HungPageWatch.h"
 #include "qt/services/PageDialogs.h"
 #include "qt/services/WebEngineBrowser.h"
@@ -25,15 +26,6 @@
 using namespace rovanta;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& pred, int ms = 20'000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred() && timer.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return pred();
-}
 
 // Answers the page's questions as arranged, and notes them.
 struct Answering : BrowserListener {

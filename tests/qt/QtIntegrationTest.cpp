@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Fakes.h"
+#include "WaitUntil.h"
 #include "files/FileHelpers.h"
 #include "form/MainForm.h"
 #include "player/ActionInterpreter.h"
@@ -36,16 +37,6 @@
 using namespace rovanta;
 
 namespace {
-
-// Lets the event loop run until pred holds or ms pass.
-bool waitUntil(const std::function<bool()>& pred, int ms = 20'000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred() && timer.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return pred();
-}
 
 // Runs JavaScript in the page and waits for its answer.
 QString evaluate(QWebEngineView& view, const QString& script) {
