@@ -18,6 +18,9 @@ public:
     // client point ring (none for nothing), and writes it as a PNG file at
     // path; encoding and writing may finish later (see flush).
     virtual void take(const std::string& path, std::optional<Point> ring) = 0;
+    // The elements (CSS selectors) whose areas every later picture records
+    // as masked: left out when pictures are compared, shown unchanged.
+    virtual void setMasks(const std::vector<std::string>& selectors) = 0;
     // Waits until every picture taken so far is written.
     virtual void flush() = 0;
     // Reads the values of the page's password fields; the answer arrives

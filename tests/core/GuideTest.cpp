@@ -25,6 +25,7 @@ struct FakeCamera : Camera {
         rings.push_back(ring);
         writeFileAtomic(path, ring ? "ring" : "plain");
     }
+    void setMasks(const std::vector<std::string>& /*selectors*/) override {}
     void flush() override {}
     void readSecrets(std::function<void(std::vector<std::string>)> done) override { done(secrets); }
     std::vector<std::optional<Point>> rings;

@@ -2,12 +2,15 @@
 #include "qt/services/QtCamera.h"
 
 #include "qt/services/Logging.h"
+#include "qt/services/QtPictureFiles.h"
 #include "qt/services/WebEngineBrowser.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QVariant>
 #include <QWebEnginePage>
@@ -15,10 +18,23 @@
 
 namespace {
 
-// Light PNG compression: a picture is written in a few milliseconds of
-// processor time, so it never competes with the page for long; the files
-// are somewhat larger.
-constexpr int kFastCompression = 90;
+// How long the end of a run waits for the masked areas of its last
+// pictures.
+constexpr int kAreasWaitMs = 5000;
+
+// The areas of the elements the selectors (a JSON array) name, in pixels
+// of the view: [[x, y, width, height], …]. A selector the page cannot read
+// masks nothing.
+QString areasScript(const QString& selectorsJson) {
+    return QStringLiteral(
+               "(function (selectors) { var areas = [], r = window.devicePixelRatio || 1;"
+               " selectors.forEach(function (s) { try { document.querySelectorAll(s)"
+               ".forEach(function (e) { var b = e.getBoundingClientRect();"
+               " if (b.width > 0 && b.height > 0) { var x = Math.floor(b.left * r),"
+               " y = Math.floor(b.top * r); areas.push([x, y, Math.ceil(b.right * r) - x,"
+               " Math.ceil(b.bottom * r) - y]); } }); } catch (e) {} }); return areas; })(%1)")
+        .arg(selectorsJson);
+}
 
 // A ring seen on light and dark pages alike: white under red.
 void drawRing(QImage& image, QPoint at) {
@@ -76,17 +92,54 @@ void QtCamera::take(const std::string& path, std::optional<rovanta::Point> ring)
     }
     qCInfo(lcUi) << "Picture taken in" << timer.elapsed() << "ms";
     const QString file = QString::fromStdString(path);
+    if (m_maskScript.isEmpty()) {
+        write(image, file);
+        return;
+    }
+    // The masked areas go into the file beside the picture, which stays
+    // as the page showed it.
+    ++m_pendingAreas;
+    view.page()->runJavaScript(m_maskScript, [this, image, file](const QVariant& result) mutable {
+        std::vector<rovanta::PixelArea> areas;
+        for (const QVariant& area : result.toList()) {
+            const QVariantList n = area.toList();
+            if (n.size() == 4) {
+                areas.push_back({n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()});
+            }
+        }
+        image.setText(QLatin1String(QtPictureFiles::kMaskKey), QtPictureFiles::maskText(areas));
+        write(image, file);
+        --m_pendingAreas;
+    });
+}
+
+void QtCamera::write(const QImage& image, const QString& file) {
     m_writer.start([image, file] {
-        // Written whole or not at all.
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG", kFastCompression) ||
-            !out.commit()) {
+        if (!QtPictureFiles::save(image, file)) {
             qCWarning(lcUi) << "Picture not written:" << file;
         }
     });
 }
 
+void QtCamera::setMasks(const std::vector<std::string>& selectors) {
+    QJsonArray list;
+    for (const std::string& selector : selectors) {
+        list.append(QString::fromStdString(selector));
+    }
+    m_maskScript =
+        selectors.empty()
+            ? QString()
+            : areasScript(QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+}
+
 void QtCamera::flush() {
+    // The masked areas are answered by the page; their pictures are
+    // written once they are.
+    QElapsedTimer waited;
+    waited.start();
+    while (m_pendingAreas > 0 && waited.elapsed() < kAreasWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    }
     m_writer.waitForDone();
 }
 

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A tour played headless against its baseline: the first run writes it, a
+# second with the same pages (a masked clock ticking) flags nothing, a
+# third after a word, a colour, a box's place and a page's length changed
+# flags exactly those steps, fails them in the report with three pictures
+# each, ends with status 5 and leaves the baseline as it was.
+# Usage: baseline.sh <rovanta executable> <artefact folder>
+set -euo pipefail
+
+source "$(dirname "$0")/lib.sh"
+SITE="$WORK/site"
+mkdir -p "$SITE"
+
+# Writes the pages; $1 "alt" or "neu" chooses what they show.
+write_pages() {
+  local word=Zehn colour=2060c0 left=100 length=300
+  if [[ $1 == neu ]]; then word=Zwölf colour=c02020 left=102 length=3000; fi
+  local head='<!DOCTYPE html><html><head><meta charset="utf-8"></head><body style="margin:20px;font:20px sans-serif">'
+  echo "$head<h1>Preis: $word Euro</h1></body></html>" >"$SITE/wort.html"
+  echo "$head<button style=\"background:#$colour;color:#fff;font-size:24px\">Senden</button></body></html>" \
+    >"$SITE/farbe.html"
+  echo "$head<div style=\"position:absolute;left:${left}px;top:80px;width:200px;height:60px;background:#333\"></div></body></html>" \
+    >"$SITE/lage.html"
+  echo "$head<p>Es ist <span id=\"uhr\"></span></p><script>setInterval(function(){document.getElementById('uhr').textContent=new Date().toISOString()},50)</script></body></html>" \
+    >"$SITE/uhr.html"
+  echo "$head<div style=\"height:${length}px;background:#eef\">Lang</div></body></html>" >"$SITE/laenge.html"
+  echo "$head<p>Bleibt wie es ist.</p></body></html>" >"$SITE/gleich.html"
+}
+write_pages alt
+start_server "$SITE"
+entries=()
+for page in wort farbe lage uhr laenge gleich; do
+  entries+=("$BASE_URL/$page.html" "0;0;" "Seite $page")
+done
+printf '%s\r\n' "19200/15000" "01" "${entries[@]}" >"$WORK/vergleich.txt"
+
+# Plays the tour against the baseline; sets STATUS.
+play() {
+  STATUS=0
+  env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 "$EXE" --headless --timeout 30 \
+    --baseline "$WORK/basis" --mask '#uhr' --screenshots "$WORK/bilder-$1" \
+    --report "$WORK/bericht-$1.xml" "$WORK/vergleich.txt" >>"$LOG" 2>&1 || STATUS=$?
+}
+
+play 1
+[[ $STATUS -eq 0 ]] || fail "the first run ended with status $STATUS"
+[[ $(ls "$WORK/basis/vergleich" | wc -l) -eq 6 ]] || fail "baseline: $(ls "$WORK/basis/vergleich")"
+sums="$(md5sum "$WORK"/basis/vergleich/*)"
+
+sleep 1 # the clock shows another time
+play 2
+[[ $STATUS -eq 0 ]] || fail "the same pages flagged: $(grep -o 'message="[^"]*"' "$WORK/bericht-2.xml")"
+grep -q 'failures="0"' "$WORK/bericht-2.xml" || fail "the same pages failed in the report"
+
+write_pages neu
+play 3
+[[ $STATUS -eq 5 ]] || fail "the changed pages ended with status $STATUS, not 5"
+python3 - "$WORK/bericht-3.xml" <<'PY' || fail "report: $(cat "$WORK/bericht-3.xml")"
+import os, re, sys, xml.etree.ElementTree as ET
+suite = ET.parse(sys.argv[1]).getroot().find("testsuite")
+assert suite.get("tests") == "6" and suite.get("failures") == "4", suite.attrib
+for case in suite.findall("testcase"):
+    failure = case.find("failure")
+    page = case.get("name").split()[-1]
+    if page in ("uhr", "gleich"):
+        assert failure is None, (page, failure.attrib)
+        continue
+    assert failure is not None and failure.get("type") == "changed", page
+    assert re.fullmatch(r"Bild geändert: [1-9][0-9]* Pixel", failure.get("message")), failure.attrib
+    pictures = re.findall(r"\[\[ATTACHMENT\|([^]]+)\]\]", case.find("system-out").text)
+    assert [p.rsplit("-", 1)[-1] for p in pictures][0::2] == ["vorher.png", "unterschied.png"], pictures
+    assert all(os.path.getsize(p) > 0 for p in pictures), pictures
+PY
+[[ "$(md5sum "$WORK"/basis/vergleich/*)" == "$sums" ]] || fail "the baseline was changed"
+# The difference picture marks the moved box red.
+pixel=$(convert "$WORK/bilder-3/schritt-003-unterschied.png" -alpha off -format '%[pixel:p{101,100}]' info:)
+[[ "$pixel" == "srgb(255,0,0)" ]] || fail "the moved box's edge shows $pixel, not red"
+cp "$WORK/bilder-3/schritt-003-unterschied.png" "$ARTIFACTS/baseline-unterschied.png"
+echo "baseline: 6 steps, 4 changed as made"
