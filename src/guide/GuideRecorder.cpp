@@ -3,6 +3,7 @@
 
 #include "form/MainForm.h"
 #include "guide/ActionWords.h"
+#include "guide/GuideComparison.h"
 #include "platform/Camera.h"
 #include "platform/MessageBox.h"
 #include "player/MousePositions.h"
@@ -58,6 +59,7 @@ void GuideRecorder::stepReady(int pos) {
                      static_cast<int>(std::lround(static_cast<double>(entry.y) -
                                                   MousePositions::kClientOffsetY))};
     }
+    step.ringed = ring.has_value();
     m_camera.take(picturePath(step.before), ring);
     m_guide.steps.push_back(std::move(step));
     m_written = false;
@@ -92,20 +94,43 @@ void GuideRecorder::tourHalted() {
 void GuideRecorder::tourEnded() {
     const std::string path = write();
     if (!path.empty()) {
-        m_messages.show({"Anleitung angelegt auf: " + path, "Kelmio", MessageIcon::Information,
-                         MessageButtons::Ok});
+        std::string text = "Anleitung angelegt auf: " + path;
+        if (m_changed >= 0) {
+            text += "\n" + std::to_string(m_changed) + " von " +
+                    std::to_string(m_guide.steps.size()) + " Schritten geändert";
+        }
+        m_messages.show({text, "Kelmio", MessageIcon::Information, MessageButtons::Ok});
     }
     // The next run records a guide of its own.
     std::error_code error;
     for (const GuideStep& step : m_guide.steps) {
-        for (const std::string* picture : {&step.before, &step.after}) {
+        for (const std::string* picture :
+             {&step.before, &step.after, &step.oldPicture, &step.difference}) {
             if (!picture->empty()) {
                 std::filesystem::remove(picturePath(*picture), error);
             }
         }
     }
+    std::filesystem::remove_all(picturePath("alt"), error);
     m_guide = Guide{};
     m_written = true;
+    m_oldKept = false;
+    m_changed = -1;
+}
+
+int GuideRecorder::compareWithOld(const std::string& folder) {
+    const std::string old = picturePath("alt");
+    if (!m_oldKept) {
+        // A guide written when the tour is halted replaces the old one; the
+        // comparison stays with the guide there was before.
+        std::error_code error;
+        std::filesystem::remove_all(old, error);
+        if (std::filesystem::is_regular_file(folder + "/schritte.txt", error)) {
+            std::filesystem::copy(folder, old, error);
+        }
+        m_oldKept = true;
+    }
+    return compareWithOldGuide(m_guide, m_settings.staging, old, *m_settings.pictures);
 }
 
 void GuideRecorder::finish() {
@@ -121,6 +146,9 @@ std::string GuideRecorder::write() {
         m_settings.folder.empty() ? guideFolderFor(tourFile) : m_settings.folder;
     m_guide.tourName = tourFile.substr(tourFile.find_last_of('/') + 1);
     m_camera.flush();
+    if (m_settings.pictures != nullptr) {
+        m_changed = compareWithOld(folder);
+    }
     if (!writeGuide(m_guide, m_settings.staging, folder)) {
         m_messages.show({"Anleitung konnte nicht angelegt werden: " + folder, "Kelmio",
                          MessageIcon::Error, MessageButtons::Ok});

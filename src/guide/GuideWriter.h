@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ struct GuideStep {
     std::string words;   // the action text in words; empty for none
     std::string before;  // the picture before the click (file name)
     std::string after;   // the picture after the action text, or empty
+    bool ringed = false; // the before picture rings the click point
+    // Compared with the guide it replaces, when the step's picture changed:
+    std::int64_t changedPixels = 0; // how many pixels changed (0: none, or not compared)
+    std::string oldPicture;         // that guide's picture of the step (file name)
+    std::string difference;         // the difference picture (file name)
 };
 
 // A played tour's guide, ready to be written.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FakePictureFiles.h"
 #include "PlaybackRig.h"
 #include "TempDir.h"
 #include "guide/ActionWords.h"
@@ -105,4 +106,61 @@ TEST(Guide, aPlayedTourWritesItsGuideBesideTheTourFileReplacingTheOldOne) {
     EXPECT_THAT(markdown, HasSubstr("![Anmelden <b>&](schritt-001.png)"));
     EXPECT_THAT(markdown, HasSubstr("![Schritt 2](schritt-002.png)"));
     EXPECT_TRUE(std::filesystem::is_empty(dir.file("staging"))) << "the next run starts afresh";
+}
+
+TEST(Guide, comparesEachStepWithTheGuideItReplacesAndMarksTheChangedOnes) {
+    TempDir dir;
+    FakePictureFiles files;
+    std::filesystem::create_directory(dir.file("staging"));
+    const std::string folder = dir.file("kunden_anleitung");
+    // Records the two-step tour; step 2 shows its page with a dark square
+    // of the given size.
+    const auto record = [&](int square) {
+        PlaybackRig rig;
+        ShowingCamera camera(files);
+        camera.shown = [square](int taken) {
+            RgbaImage page{6, 6, std::vector<std::uint8_t>(6 * 6 * 4, 255), {}};
+            for (int i = 0; taken == 1 && i < square * 6; ++i) {
+                page.pixels[static_cast<std::size_t>(i) * 4] = 0;
+            }
+            return page;
+        };
+        GuideRecorder recorder({{},
+                                [&] { return dir.file("kunden.txt"); },
+                                [] { return "9.12.2026"; },
+                                dir.file("staging"),
+                                &files},
+                               camera, rig.tour, rig.form, rig.messages);
+        rig.player.addObserver(&recorder);
+        rig.loadPagesAfter(300);
+        rig.form.state.guideOn = true;
+        rig.tour.lists().assign(
+            {{"http://a.de/", "0;0;", "Eins"}, {"http://b.de/", "0;0;", "Zwei"}});
+        rig.player.startTour();
+        rig.clock.runUntil([&] { return !rig.tour.table().running(); }, 60'000);
+        return rig.messages.shown.empty() ? std::string() : rig.messages.shown.back().text;
+    };
+    EXPECT_EQ(record(1), "Anleitung angelegt auf: " + folder);
+    EXPECT_EQ(record(1), "Anleitung angelegt auf: " + folder + "\n0 von 2 Schritten geändert");
+    EXPECT_EQ(record(2), "Anleitung angelegt auf: " + folder + "\n1 von 2 Schritten geändert");
+
+    const std::string step2 = readFileBytes(folder + "/schritt-002.html").value_or("");
+    EXPECT_THAT(step2, HasSubstr("<span class=\"geaendert\">geändert</span>"));
+    EXPECT_THAT(step2, HasSubstr("(6 Pixel)"));
+    for (const char* picture :
+         {"schritt-002-vorher.png", "schritt-002.png", "schritt-002-unterschied.png"}) {
+        EXPECT_THAT(step2, HasSubstr(std::string("src=\"") + picture + "\""));
+    }
+    EXPECT_THAT(readFileBytes(folder + "/schritt-001.html").value_or(""),
+                Not(HasSubstr("geändert")));
+    const std::string index = readFileBytes(folder + "/index.html").value_or("");
+    EXPECT_EQ(index.find("geaendert\">"), index.rfind("geaendert\">")) << "one step marked";
+    for (const char* page : {"index.html", "schritt-002.html", "alle.html"}) {
+        expectLinksResolve(folder, page);
+    }
+    // The old picture is the first guide's: its second row was still light.
+    const std::optional<RgbaImage> before = files.read(folder + "/schritt-002-vorher.png");
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->pixels[0], 0);
+    EXPECT_EQ(before->pixels[6 * 4], 255);
 }
