@@ -4,11 +4,14 @@
 # second with the same pages (a masked clock ticking) flags nothing, a
 # third after a word, a colour, a box's place and a page's length changed
 # flags exactly those steps, fails them in the report with three pictures
-# each, ends with status 5 and leaves the baseline as it was.
-# Usage: baseline.sh <rovanta executable> <artefact folder>
+# each, ends with status 5 and leaves the baseline as it was. The guide
+# written alongside marks the same steps "geändert" against the guide it
+# replaces and reads in the browser engine (guide_view).
+# Usage: baseline.sh <rovanta executable> <artefact folder> <guide_view executable>
 set -euo pipefail
 
 source "$(dirname "$0")/lib.sh"
+VIEW="$3"
 SITE="$WORK/site"
 mkdir -p "$SITE"
 
@@ -39,7 +42,7 @@ printf '%s\r\n' "19200/15000" "01" "${entries[@]}" >"$WORK/vergleich.txt"
 play() {
   STATUS=0
   env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 "$EXE" --headless --timeout 30 \
-    --baseline "$WORK/basis" --mask '#uhr' --screenshots "$WORK/bilder-$1" \
+    --baseline "$WORK/basis" --mask '#uhr' --screenshots "$WORK/bilder-$1" --guide "$WORK/anleitung" \
     --report "$WORK/bericht-$1.xml" "$WORK/vergleich.txt" >>"$LOG" 2>&1 || STATUS=$?
 }
 
@@ -73,6 +76,20 @@ for case in suite.findall("testcase"):
     assert all(os.path.getsize(p) > 0 for p in pictures), pictures
 PY
 [[ "$(md5sum "$WORK"/basis/vergleich/*)" == "$sums" ]] || fail "the baseline was changed"
+# The guide marks the same steps, and reads with every picture present.
+python3 - "$WORK/anleitung" <<'PY' || fail "the guide does not mark the changed steps"
+import os, sys
+folder = sys.argv[1]
+for n, page in enumerate(["wort", "farbe", "lage", "uhr", "laenge", "gleich"], 1):
+    html = open(os.path.join(folder, f"schritt-{n:03}.html"), encoding="utf-8").read()
+    assert ("geändert</span>" in html) == (page not in ("uhr", "gleich")), (page, html)
+index = open(os.path.join(folder, "index.html"), encoding="utf-8").read()
+assert index.count('class="geaendert"') == 4, index
+PY
+QT_QPA_PLATFORM=offscreen timeout 120 "$VIEW" "$WORK/anleitung" schritt-001.html schritt-002.html \
+  >"$WORK/view.log" 2>&1 || fail "guide read in the browser engine: $(grep -v '^\[' "$WORK/view.log" | tail -5)"
+grep -q "4 von 6 Schritten geändert" "$LOG" || fail "the end message does not count the changed steps"
+
 # The difference picture marks the moved box red.
 pixel=$(convert "$WORK/bilder-3/schritt-003-unterschied.png" -alpha off -format '%[pixel:p{101,100}]' info:)
 [[ "$pixel" == "srgb(255,0,0)" ]] || fail "the moved box's edge shows $pixel, not red"
