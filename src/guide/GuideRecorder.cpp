@@ -32,6 +32,7 @@ std::string GuideRecorder::picturePath(const std::string& name) const {
 void GuideRecorder::stepWaiting(int pos, const std::string& address, const std::string& hint,
                                 const std::string& action) {
     if (recording()) {
+        m_camera.holdStill(true);
         m_pending = Pending{pos, address, hint, action};
     }
 }
@@ -88,10 +89,12 @@ void GuideRecorder::stepPlayed(int pos) {
 }
 
 void GuideRecorder::tourHalted() {
+    m_camera.holdStill(false);
     write();
 }
 
 void GuideRecorder::tourEnded() {
+    m_camera.holdStill(false);
     const std::string path = write();
     if (!path.empty()) {
         std::string text = "Anleitung angelegt auf: " + path;

@@ -21,6 +21,9 @@ public:
     // The elements (CSS selectors) whose areas every later picture records
     // as masked: left out when pictures are compared, shown unchanged.
     virtual void setMasks(const std::vector<std::string>& selectors) = 0;
+    // While on, pages are kept still for their pictures: the text caret
+    // hidden, CSS animations and transitions at their end.
+    virtual void holdStill(bool on) = 0;
     // Waits until every picture taken so far is written.
     virtual void flush() = 0;
     // Reads the values of the page's password fields; the answer arrives

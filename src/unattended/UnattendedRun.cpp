@@ -35,6 +35,9 @@ void UnattendedRun::stepWaiting(int pos, const std::string& address, const std::
     if (m_ended) {
         return;
     }
+    if (m_camera != nullptr && !m_settings.screenshots.empty()) {
+        m_camera->holdStill(true); // the pictures of two runs compare alike
+    }
     const std::size_t before = m_report.steps().size();
     RunReport::Step& step = m_report.open(pos, address, m_clock.nowMs());
     step.hint = hint;

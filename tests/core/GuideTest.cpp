@@ -24,13 +24,17 @@ namespace {
 struct FakeCamera : Camera {
     void take(const std::string& path, std::optional<Point> ring) override {
         rings.push_back(ring);
+        takenStill.push_back(still);
         writeFileAtomic(path, ring ? "ring" : "plain");
     }
     void setMasks(const std::vector<std::string>& /*selectors*/) override {}
+    void holdStill(bool on) override { still = on; }
     void flush() override {}
     void readSecrets(std::function<void(std::vector<std::string>)> done) override { done(secrets); }
     std::vector<std::optional<Point>> rings;
     std::vector<std::string> secrets;
+    bool still = false;           // pages held still for pictures
+    std::vector<bool> takenStill; // whether each picture was taken while held still
 };
 
 // Every href and src of the page names a file of the folder (or the web).
@@ -86,6 +90,8 @@ TEST(Guide, aPlayedTourWritesItsGuideBesideTheTourFileReplacingTheOldOne) {
     rig.clock.runUntil([&] { return !rig.tour.table().running(); }, 60'000);
 
     EXPECT_THAT(camera.rings, ElementsAre(Point{412, 360}, std::nullopt, std::nullopt));
+    EXPECT_THAT(camera.takenStill, ElementsAre(true, true, true));
+    EXPECT_FALSE(camera.still) << "pages move again once the tour has ended";
     const std::string folder = dir.file("kunden_anleitung");
     ASSERT_FALSE(rig.messages.shown.empty());
     EXPECT_EQ(rig.messages.shown.back().text, "Anleitung angelegt auf: " + folder);

@@ -186,6 +186,7 @@ namespace {
 struct FullDiskCamera : Camera {
     void take(const std::string& /*path*/, std::optional<Point> /*ring*/) override { ++taken; }
     void setMasks(const std::vector<std::string>& /*selectors*/) override {}
+    void holdStill(bool /*on*/) override {}
     void flush() override {}
     void readSecrets(std::function<void(std::vector<std::string>)> done) override { done({}); }
     int taken = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A tour played headless against its baseline: the first run writes it, a
-# second with the same pages (a masked clock ticking) flags nothing, a
+# second with the same pages (a masked clock ticking, a box spinning, a text
+# caret blinking) flags nothing, a
 # third after a word, a colour, a box's place and a page's length changed
 # flags exactly those steps, fails them in the report with three pictures
 # each, ends with status 5 and leaves the baseline as it was. The guide
@@ -29,11 +30,14 @@ write_pages() {
     >"$SITE/uhr.html"
   echo "$head<div style=\"height:${length}px;background:#eef\">Lang</div></body></html>" >"$SITE/laenge.html"
   echo "$head<p>Bleibt wie es ist.</p></body></html>" >"$SITE/gleich.html"
+  # Still when pictured: a spinning box and a blinking text caret.
+  echo "$head<style>@keyframes drehen{to{transform:rotate(360deg)}}</style><input autofocus value=\"Text\"><div style=\"width:80px;height:80px;margin:40px;background:#2a7;animation:drehen .7s linear infinite\"></div></body></html>" \
+    >"$SITE/bewegt.html"
 }
 write_pages alt
 start_server "$SITE"
 entries=()
-for page in wort farbe lage uhr laenge gleich; do
+for page in wort farbe lage uhr laenge gleich bewegt; do
   entries+=("$BASE_URL/$page.html" "0;0;" "Seite $page")
 done
 printf '%s\r\n' "19200/15000" "01" "${entries[@]}" >"$WORK/vergleich.txt"
@@ -48,7 +52,7 @@ play() {
 
 play 1
 [[ $STATUS -eq 0 ]] || fail "the first run ended with status $STATUS"
-[[ $(ls "$WORK/basis/vergleich" | wc -l) -eq 6 ]] || fail "baseline: $(ls "$WORK/basis/vergleich")"
+[[ $(ls "$WORK/basis/vergleich" | wc -l) -eq 7 ]] || fail "baseline: $(ls "$WORK/basis/vergleich")"
 sums="$(md5sum "$WORK"/basis/vergleich/*)"
 
 sleep 1 # the clock shows another time
@@ -62,11 +66,11 @@ play 3
 python3 - "$WORK/bericht-3.xml" <<'PY' || fail "report: $(cat "$WORK/bericht-3.xml")"
 import os, re, sys, xml.etree.ElementTree as ET
 suite = ET.parse(sys.argv[1]).getroot().find("testsuite")
-assert suite.get("tests") == "6" and suite.get("failures") == "4", suite.attrib
+assert suite.get("tests") == "7" and suite.get("failures") == "4", suite.attrib
 for case in suite.findall("testcase"):
     failure = case.find("failure")
     page = case.get("name").split()[-1]
-    if page in ("uhr", "gleich"):
+    if page in ("uhr", "gleich", "bewegt"):
         assert failure is None, (page, failure.attrib)
         continue
     assert failure is not None and failure.get("type") == "changed", page
@@ -80,18 +84,18 @@ PY
 python3 - "$WORK/anleitung" <<'PY' || fail "the guide does not mark the changed steps"
 import os, sys
 folder = sys.argv[1]
-for n, page in enumerate(["wort", "farbe", "lage", "uhr", "laenge", "gleich"], 1):
+for n, page in enumerate(["wort", "farbe", "lage", "uhr", "laenge", "gleich", "bewegt"], 1):
     html = open(os.path.join(folder, f"schritt-{n:03}.html"), encoding="utf-8").read()
-    assert ("geändert</span>" in html) == (page not in ("uhr", "gleich")), (page, html)
+    assert ("geändert</span>" in html) == (page not in ("uhr", "gleich", "bewegt")), (page, html)
 index = open(os.path.join(folder, "index.html"), encoding="utf-8").read()
 assert index.count('class="geaendert"') == 4, index
 PY
 QT_QPA_PLATFORM=offscreen timeout 120 "$VIEW" "$WORK/anleitung" schritt-001.html schritt-002.html \
   >"$WORK/view.log" 2>&1 || fail "guide read in the browser engine: $(grep -v '^\[' "$WORK/view.log" | tail -5)"
-grep -q "4 von 6 Schritten geändert" "$LOG" || fail "the end message does not count the changed steps"
+grep -q "4 von 7 Schritten geändert" "$LOG" || fail "the end message does not count the changed steps"
 
 # The difference picture marks the moved box red.
 pixel=$(convert "$WORK/bilder-3/schritt-003-unterschied.png" -alpha off -format '%[pixel:p{101,100}]' info:)
 [[ "$pixel" == "srgb(255,0,0)" ]] || fail "the moved box's edge shows $pixel, not red"
 cp "$WORK/bilder-3/schritt-003-unterschied.png" "$ARTIFACTS/baseline-unterschied.png"
-echo "baseline: 6 steps, 4 changed as made"
+echo "baseline: 7 steps, 4 changed as made"

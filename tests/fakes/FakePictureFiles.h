@@ -55,6 +55,7 @@ public:
         m_files.write(path, picture);
     }
     void setMasks(const std::vector<std::string>& /*selectors*/) override {}
+    void holdStill(bool /*on*/) override {}
     void flush() override {}
     void readSecrets(std::function<void(std::vector<std::string>)> done) override { done({}); }
 

@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QVariant>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 namespace {
@@ -65,6 +67,24 @@ QImage picture(QWidget& view) {
         }
     }
     return view.grab().toImage();
+}
+
+// The name of the style and of the script that hold pages still.
+const QString kStillName = QStringLiteral("rovanta-still");
+
+// Adds (on) or removes the style that hides the caret and puts every CSS
+// animation and transition at its end, as a picture would show it once
+// the page has settled.
+QString stillScript(bool on) {
+    return QStringLiteral(
+               "(function (on) { var s = document.getElementById('%1');"
+               " if (!on) { if (s) s.remove(); return; } if (s) return;"
+               " s = document.createElement('style'); s.id = '%1';"
+               " s.textContent = '*, *::before, *::after { caret-color: transparent !important;"
+               " animation-duration: 0s !important; animation-delay: 0s !important;"
+               " transition-duration: 0s !important; transition-delay: 0s !important; }';"
+               " (document.head || document.documentElement).appendChild(s); })(%2)")
+        .arg(kStillName, on ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 } // namespace
@@ -130,6 +150,28 @@ void QtCamera::setMasks(const std::vector<std::string>& selectors) {
         selectors.empty()
             ? QString()
             : areasScript(QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+}
+
+void QtCamera::holdStill(bool on) {
+    if (on == m_still) {
+        return;
+    }
+    m_still = on;
+    QWebEnginePage* page = m_browser.view().page();
+    // Every page loaded from now on, and the one shown now.
+    for (const QWebEngineScript& old : page->scripts().find(kStillName)) {
+        page->scripts().remove(old);
+    }
+    if (on) {
+        QWebEngineScript script;
+        script.setName(kStillName);
+        script.setInjectionPoint(QWebEngineScript::DocumentReady);
+        script.setWorldId(QWebEngineScript::ApplicationWorld);
+        script.setRunsOnSubFrames(true);
+        script.setSourceCode(stillScript(true));
+        page->scripts().insert(script);
+    }
+    page->runJavaScript(stillScript(on), QWebEngineScript::ApplicationWorld);
 }
 
 void QtCamera::flush() {

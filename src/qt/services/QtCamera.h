@@ -20,6 +20,7 @@ public:
 
     void take(const std::string& path, std::optional<rovanta::Point> ring) override;
     void setMasks(const std::vector<std::string>& selectors) override;
+    void holdStill(bool on) override;
     void flush() override;
     void readSecrets(std::function<void(std::vector<std::string>)> done) override;
 
@@ -32,4 +33,5 @@ private:
     QThreadPool m_writer;   // one thread: pictures are written in order
     QString m_maskScript;   // reads the masked elements' areas; empty for none
     int m_pendingAreas = 0; // pictures waiting for their masked areas
+    bool m_still = false;   // pages are held still
 };
