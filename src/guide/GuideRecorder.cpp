@@ -63,6 +63,23 @@ void GuideRecorder::stepReady(int pos) {
     step.ringed = ring.has_value();
     m_camera.take(picturePath(step.before), ring);
     m_guide.steps.push_back(std::move(step));
+    m_texts.push_back({entry.keys, ring.has_value(), {}, {}});
+    m_written = false;
+    // The names of what the step clicks and types into, as the page shows them now.
+    m_camera.readNames(ring, [this, index = m_guide.steps.size() - 1,
+                              life = std::weak_ptr<int>(m_life)](PageNames names) {
+        if (!life.expired() && index < m_texts.size()) {
+            m_texts[index].names = std::move(names);
+            updateWords(index);
+        }
+    });
+}
+
+void GuideRecorder::updateWords(std::size_t index) {
+    const StepText& text = m_texts[index];
+    GuideStep& step = m_guide.steps[index];
+    step.words = actionInWords(text.keys, text.secrets);
+    step.instruction = stepInstruction(text.names, text.clicks, text.keys, text.secrets);
     m_written = false;
 }
 
@@ -81,9 +98,10 @@ void GuideRecorder::stepPlayed(int pos) {
     // Keys that went into a password field read "••••", as the page shows them.
     const std::size_t index = m_guide.steps.size() - 1;
     m_camera.readSecrets(
-        [this, index, keys, life = std::weak_ptr<int>(m_life)](std::vector<std::string> secrets) {
-            if (!life.expired() && index < m_guide.steps.size() && !secrets.empty()) {
-                m_guide.steps[index].words = actionInWords(keys, secrets);
+        [this, index, life = std::weak_ptr<int>(m_life)](std::vector<std::string> secrets) {
+            if (!life.expired() && index < m_texts.size() && !secrets.empty()) {
+                m_texts[index].secrets = std::move(secrets);
+                updateWords(index);
             }
         });
 }
@@ -116,6 +134,7 @@ void GuideRecorder::tourEnded() {
     }
     std::filesystem::remove_all(picturePath("alt"), error);
     m_guide = Guide{};
+    m_texts.clear();
     m_written = true;
     m_oldKept = false;
     m_changed = -1;

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "guide/GuideWriter.h"
+#include "platform/Camera.h"
 #include "player/StepObserver.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rovanta {
 
@@ -81,6 +83,16 @@ private:
         std::string address, hint, action;
     };
     std::optional<Pending> m_pending;
+    // What each step's words are made of; they are read from the page later.
+    struct StepText {
+        std::string keys;
+        bool clicks = false;
+        PageNames names;
+        std::vector<std::string> secrets;
+    };
+    std::vector<StepText> m_texts;
+    // Says the step at index in words again from what is known of it now.
+    void updateWords(std::size_t index);
     bool m_written = true;  // nothing new since the last write
     bool m_oldKept = false; // the replaced guide's pictures are in the staging folder
     int m_changed = -1;     // steps changed against the replaced guide; -1: none compared

@@ -19,15 +19,15 @@ const char* const kStyle =
     "<style>body{font-family:'DejaVu Sans',Arial,sans-serif;margin:0;color:#1d2733;"
     "background:#f3f5f8}header{background:#1f4e79;color:#fff;padding:16px 32px}"
     "header h1{margin:0;font-size:24px}main{padding:16px 32px}nav{margin:12px 0}"
-    "nav a,nav span{margin-right:8px}img{max-width:100%;border:1px solid #d5dbe3}"
+    "nav a,nav span{margin:0 4px}img{max-width:100%;border:1px solid #d5dbe3}"
     ".step{background:#fff;border:1px solid #d5dbe3;border-radius:6px;padding:12px 18px;"
     "margin-bottom:16px}.thumbs{display:flex;flex-wrap:wrap;gap:16px;list-style:none;"
     "padding:0}.thumbs li{width:260px}.thumbs img{width:260px}.adresse{color:#5a6675;"
     "word-break:break-all}figure{margin:0 0 12px}figcaption{color:#5a6675;font-size:14px}"
-    ".geaendert{background:#c0392b;color:#fff;border-radius:4px;padding:1px 6px;"
-    "font-size:14px}.vergleich{display:flex;flex-wrap:wrap;gap:12px}.vergleich figure"
-    "{flex:1 1 300px}@media print{.step{page-break-inside:avoid}nav{display:none}}"
-    "</style>\n";
+    ".anweisung{font-size:18px;font-weight:bold}.geaendert{background:#c0392b;color:#fff;"
+    "border-radius:4px;padding:1px 6px;font-size:14px}.vergleich{display:flex;"
+    "flex-wrap:wrap;gap:12px}.vergleich figure{flex:1 1 300px}"
+    "@media print{.step{page-break-inside:avoid}nav{display:none}}</style>\n";
 
 std::string stepPage(int n) {
     char name[32];
@@ -96,6 +96,9 @@ std::string stepBody(const GuideStep& step, int n, int count) {
         html += "<h2>" + htmlText(step.hint) + "</h2>\n";
     }
     html += "<p class=\"adresse\">" + htmlText(step.address) + "</p>\n";
+    if (!step.instruction.empty()) {
+        html += "<p class=\"anweisung\">" + htmlText(step.instruction) + "</p>\n";
+    }
     if (!step.words.empty()) {
         html += "<p>Aktion: " + htmlText(step.words) + "</p>\n";
     }
@@ -154,6 +157,9 @@ bool writePages(const Guide& guide, const fs::path& folder) {
             if (!picture->empty()) {
                 markdown += "![" + altText(step, n) + "](" + *picture + ")\n\n";
             }
+        }
+        if (!step.instruction.empty()) {
+            markdown += step.instruction + "\n\n";
         }
         if (!step.words.empty()) {
             markdown += "Aktion: " + step.words + "\n";

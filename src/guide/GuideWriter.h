@@ -9,13 +9,14 @@ namespace rovanta {
 
 // One played step of a guide.
 struct GuideStep {
-    int entry = 0;       // the tour entry (1-based)
-    std::string hint;    // the entry's hint; "?" for none
-    std::string address; // the page's address
-    std::string words;   // the action text in words; empty for none
-    std::string before;  // the picture before the click (file name)
-    std::string after;   // the picture after the action text, or empty
-    bool ringed = false; // the before picture rings the click point
+    int entry = 0;           // the tour entry (1-based)
+    std::string hint;        // the entry's hint; "?" for none
+    std::string address;     // the page's address
+    std::string words;       // the action text in words; empty for none
+    std::string instruction; // what a person does, naming the page's elements; or empty
+    std::string before;      // the picture before the click (file name)
+    std::string after;       // the picture after the action text, or empty
+    bool ringed = false;     // the before picture rings the click point
     // Compared with the guide it replaces, when the step's picture changed:
     std::int64_t changedPixels = 0; // how many pixels changed (0: none, or not compared)
     std::string oldPicture;         // that guide's picture of the step (file name)

@@ -10,6 +10,13 @@
 
 namespace rovanta {
 
+// What the page names around a step, read when the step is ready.
+struct PageNames {
+    std::string clicked;       // the name of the element at the click point (its label, text…)
+    bool clickedField = false; // that element is a field to type into
+    std::string focused;       // the name of the field that has the focus, or empty
+};
+
 // Pictures of the browser area for a guide or a run's screenshots.
 class Camera {
 public:
@@ -21,6 +28,10 @@ public:
     // The elements (CSS selectors) whose areas every later picture records
     // as masked: left out when pictures are compared, shown unchanged.
     virtual void setMasks(const std::vector<std::string>& selectors) = 0;
+    // Reads the names of the element at the client point at (none: only
+    // the focused field) and of the focused field; the answer arrives later
+    // through done.
+    virtual void readNames(std::optional<Point> at, std::function<void(PageNames)> done) = 0;
     // While on, pages are kept still for their pictures: the text caret
     // hidden, CSS animations and transitions at their end.
     virtual void holdStill(bool on) = 0;

@@ -29,12 +29,18 @@ struct FakeCamera : Camera {
     }
     void setMasks(const std::vector<std::string>& /*selectors*/) override {}
     void holdStill(bool on) override { still = on; }
+    void readNames(std::optional<Point> at, std::function<void(PageNames)> done) override {
+        names.push_back(at);
+        done(pageNames);
+    }
     void flush() override {}
     void readSecrets(std::function<void(std::vector<std::string>)> done) override { done(secrets); }
     std::vector<std::optional<Point>> rings;
     std::vector<std::string> secrets;
-    bool still = false;           // pages held still for pictures
-    std::vector<bool> takenStill; // whether each picture was taken while held still
+    std::vector<std::optional<Point>> names; // where names were read
+    PageNames pageNames;                     // what the page names there
+    bool still = false;                      // pages held still for pictures
+    std::vector<bool> takenStill;            // whether each picture was taken while held still
 };
 
 // Every href and src of the page names a file of the folder (or the web).
@@ -61,6 +67,14 @@ TEST(ActionWords, sayWhatThePlayerDoesInItsOwnSteps) {
     EXPECT_EQ(actionInWords("anna~Tgeheim1~E", {"geheim1"}),
               "tippt anna · Tab · tippt •••• · Enter");
     EXPECT_EQ(actionInWords(""), "");
+    EXPECT_EQ(stepInstruction({"Senden", false, "Name"}, true, ""), "Klicken Sie auf „Senden“.");
+    EXPECT_EQ(stepInstruction({"Name", true, ""}, true, "anna~Tx"),
+              "Klicken Sie in das Feld „Name“. Tippen Sie „anna“ in das Feld „Name“.");
+    EXPECT_EQ(stepInstruction({"", false, "Passwort"}, false, "geheim1~E", {"geheim1"}),
+              "Tippen Sie „••••“ in das Feld „Passwort“.");
+    EXPECT_EQ(stepInstruction({}, true, "ab"),
+              "Klicken Sie auf die markierte Stelle. Tippen Sie „ab“.");
+    EXPECT_EQ(stepInstruction({}, false, "~S:(a.txt|0)"), "");
     EXPECT_TRUE(actionChangesPage("x"));
     EXPECT_TRUE(actionChangesPage("[a]~V"));
     EXPECT_FALSE(actionChangesPage("~S:(a.txt|0)~D:(/tmp|*.txt)"));
@@ -79,6 +93,7 @@ TEST(Guide, aPlayedTourWritesItsGuideBesideTheTourFileReplacingTheOldOne) {
     rig.player.addObserver(&recorder);
     rig.loadPagesAfter(300);
     rig.form.state.guideOn = true;
+    camera.pageNames = {"Benutzer", true, ""};
     // An old guide: replaced as a whole.
     std::filesystem::create_directory(dir.file("kunden_anleitung"));
     writeFileAtomic(dir.file("kunden_anleitung/alt.html"), "alt");
@@ -105,6 +120,9 @@ TEST(Guide, aPlayedTourWritesItsGuideBesideTheTourFileReplacingTheOldOne) {
     EXPECT_THAT(step1, HasSubstr("alt=\"Anmelden &lt;b&gt;&amp;\""));
     EXPECT_THAT(step1, HasSubstr("schritt-001-danach.png")) << "abc typed: a second picture";
     EXPECT_THAT(step1, HasSubstr("Aktion: tippt abc"));
+    EXPECT_THAT(step1, HasSubstr("Klicken Sie in das Feld „Benutzer“. Tippen Sie „abc“ in das Feld "
+                                 "„Benutzer“."));
+    EXPECT_THAT(camera.names, ElementsAre(Point{412, 360}, std::nullopt));
     const std::string step2 = readFileBytes(folder + "/schritt-002.html").value_or("");
     EXPECT_THAT(step2, Not(HasSubstr("<h2>"))) << "no heading for ?";
     EXPECT_THAT(step2, HasSubstr("alt=\"Schritt 2\""));

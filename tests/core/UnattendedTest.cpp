@@ -187,6 +187,9 @@ struct FullDiskCamera : Camera {
     void take(const std::string& /*path*/, std::optional<Point> /*ring*/) override { ++taken; }
     void setMasks(const std::vector<std::string>& /*selectors*/) override {}
     void holdStill(bool /*on*/) override {}
+    void readNames(std::optional<Point> /*at*/, std::function<void(PageNames)> done) override {
+        done({});
+    }
     void flush() override {}
     void readSecrets(std::function<void(std::vector<std::string>)> done) override { done({}); }
     int taken = 0;

@@ -31,14 +31,16 @@ write_pages() {
   echo "$head<div style=\"height:${length}px;background:#eef\">Lang</div></body></html>" >"$SITE/laenge.html"
   echo "$head<p>Bleibt wie es ist.</p></body></html>" >"$SITE/gleich.html"
   # Still when pictured: a spinning box and a blinking text caret.
-  echo "$head<style>@keyframes drehen{to{transform:rotate(360deg)}}</style><input autofocus value=\"Text\"><div style=\"width:80px;height:80px;margin:40px;background:#2a7;animation:drehen .7s linear infinite\"></div></body></html>" \
+  echo "$head<style>@keyframes drehen{to{transform:rotate(360deg)}}</style><label>Notiz <input autofocus></label><div style=\"width:80px;height:80px;margin:40px;background:#2a7;animation:drehen .7s linear infinite\"></div></body></html>" \
     >"$SITE/bewegt.html"
 }
 write_pages alt
 start_server "$SITE"
 entries=()
 for page in wort farbe lage uhr laenge gleich bewegt; do
-  entries+=("$BASE_URL/$page.html" "0;0;" "Seite $page")
+  action="0;0;"
+  [[ $page == bewegt ]] && action="0;0;anna"
+  entries+=("$BASE_URL/$page.html" "$action" "Seite $page")
 done
 printf '%s\r\n' "19200/15000" "01" "${entries[@]}" >"$WORK/vergleich.txt"
 
@@ -87,6 +89,8 @@ folder = sys.argv[1]
 for n, page in enumerate(["wort", "farbe", "lage", "uhr", "laenge", "gleich", "bewegt"], 1):
     html = open(os.path.join(folder, f"schritt-{n:03}.html"), encoding="utf-8").read()
     assert ("geändert</span>" in html) == (page not in ("uhr", "gleich", "bewegt")), (page, html)
+# The step says in words what a person does, naming the field by its label.
+assert "Tippen Sie „anna“ in das Feld „Notiz“." in html, html
 index = open(os.path.join(folder, "index.html"), encoding="utf-8").read()
 assert index.count('class="geaendert"') == 4, index
 PY

@@ -87,6 +87,36 @@ QString stillScript(bool on) {
         .arg(kStillName, on ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
+// Names the element at the point (CSS pixels of the view; x < 0 for none)
+// and the focused field as a person reads them: the accessible label, the
+// <label>, the placeholder, the name attribute, the text. Answers
+// [[clicked, isField], focused].
+QString namesScript(QPointF at) {
+    return QStringLiteral(
+               "(function (x, y) {"
+               " function field(e) { var t = e.tagName.toLowerCase();"
+               "  return t === 'textarea' || t === 'select' || (t === 'input' &&"
+               "   !/^(button|submit|reset|image|checkbox|radio|hidden)$/.test(e.type)); }"
+               " function clean(t) { return (t || '').replace(/\\s+/g, ' ').trim().slice(0, 80); }"
+               " function nameOf(e) { if (!e) return ['', false];"
+               "  e = e.closest('button,a,input,select,textarea,label,[role=button],[role=link]') "
+               "|| e;"
+               "  if (e.tagName.toLowerCase() === 'label' && e.control) e = e.control;"
+               "  var n = e.getAttribute('aria-label'), by = e.getAttribute('aria-labelledby');"
+               "  if (!n && by && document.getElementById(by)) n = "
+               "document.getElementById(by).textContent;"
+               "  if (!n && e.labels && e.labels.length) n = e.labels[0].textContent;"
+               "  if (!n && field(e)) n = e.placeholder || e.name;"
+               "  if (!n && e.tagName.toLowerCase() === 'input') n = e.value || e.alt;"
+               "  if (!n && !field(e)) n = e.innerText || e.title || e.alt;"
+               "  return [clean(n), field(e)]; }"
+               " var a = document.activeElement;"
+               " return [x < 0 ? ['', false] : nameOf(document.elementFromPoint(x, y)),"
+               "  a && field(a) ? nameOf(a)[0] : '']; })(%1, %2)")
+        .arg(at.x())
+        .arg(at.y());
+}
+
 } // namespace
 
 QtCamera::QtCamera(QWidget* window, WebEngineBrowser& browser)
@@ -150,6 +180,29 @@ void QtCamera::setMasks(const std::vector<std::string>& selectors) {
         selectors.empty()
             ? QString()
             : areasScript(QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+}
+
+void QtCamera::readNames(std::optional<rovanta::Point> at,
+                         std::function<void(rovanta::PageNames)> done) {
+    QWebEngineView& view = m_browser.view();
+    QPointF point(-1, -1);
+    if (at) {
+        point = QPointF(view.mapFrom(m_window, QPoint(at->x, at->y))) / view.zoomFactor();
+    }
+    view.page()->runJavaScript(namesScript(point), QWebEngineScript::ApplicationWorld,
+                               [done = std::move(done)](const QVariant& result) {
+                                   const QVariantList answer = result.toList();
+                                   rovanta::PageNames names;
+                                   if (answer.size() == 2) {
+                                       const QVariantList clicked = answer[0].toList();
+                                       if (clicked.size() == 2) {
+                                           names.clicked = clicked[0].toString().toStdString();
+                                           names.clickedField = clicked[1].toBool();
+                                       }
+                                       names.focused = answer[1].toString().toStdString();
+                                   }
+                                   done(std::move(names));
+                               });
 }
 
 void QtCamera::holdStill(bool on) {

@@ -20,6 +20,8 @@ public:
 
     void take(const std::string& path, std::optional<rovanta::Point> ring) override;
     void setMasks(const std::vector<std::string>& selectors) override;
+    void readNames(std::optional<rovanta::Point> at,
+                   std::function<void(rovanta::PageNames)> done) override;
     void holdStill(bool on) override;
     void flush() override;
     void readSecrets(std::function<void(std::vector<std::string>)> done) override;
