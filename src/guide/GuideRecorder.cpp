@@ -60,8 +60,10 @@ void GuideRecorder::stepReady(int pos) {
                      static_cast<int>(std::lround(static_cast<double>(entry.y) -
                                                   MousePositions::kClientOffsetY))};
     }
-    step.ringed = ring.has_value();
-    m_camera.take(picturePath(step.before), ring);
+    if (const std::optional<Point> ringed = m_camera.take(picturePath(step.before), ring)) {
+        step.ringX = ringed->x;
+        step.ringY = ringed->y;
+    }
     m_guide.steps.push_back(std::move(step));
     m_texts.push_back({entry.keys, ring.has_value(), {}, {}});
     m_written = false;

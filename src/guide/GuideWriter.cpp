@@ -27,6 +27,10 @@ const char* const kStyle =
     ".anweisung{font-size:18px;font-weight:bold}.geaendert{background:#c0392b;color:#fff;"
     "border-radius:4px;padding:1px 6px;font-size:14px}.vergleich{display:flex;"
     "flex-wrap:wrap;gap:12px}.vergleich figure{flex:1 1 300px}"
+    ".mit-ausschnitt{display:flex;gap:12px;align-items:flex-start}.mit-ausschnitt>figure:first-"
+    "child"
+    "{flex:1 1 auto;min-width:0}.ausschnitt div{width:300px;height:300px;overflow:hidden;"
+    "border:1px solid #d5dbe3}.ausschnitt img{zoom:1.5;max-width:none;border:0}"
     "@media print{.step{page-break-inside:avoid}nav{display:none}}</style>\n";
 
 std::string stepPage(int n) {
@@ -63,6 +67,18 @@ std::string figure(const std::string& picture, const std::string& alt, const std
            "\"><figcaption>" + htmlText(caption) + "</figcaption></figure>\n";
 }
 
+// The part of the picture around the click, half as large again: the
+// whole picture zoomed and shifted so that the click lies in the middle of
+// a frame of 300 pixels.
+std::string closeUp(const GuideStep& step, const std::string& alt) {
+    constexpr int kHalf = 100; // half the frame, in the picture's pixels
+    return "<figure class=\"ausschnitt\"><div><img src=\"" + htmlText(step.before) + "\" alt=\"" +
+           htmlText(alt + " (vergrößert)") +
+           "\" style=\"margin-left:" + std::to_string(kHalf - step.ringX) +
+           "px;margin-top:" + std::to_string(kHalf - step.ringY) +
+           "px\"></div><figcaption>Die Stelle des Klicks, vergrößert</figcaption></figure>\n";
+}
+
 // The pictures of a step, each with its caption; a changed step shows the
 // last picture, the new one and what differs between them.
 std::string stepPictures(const GuideStep& step, int n) {
@@ -77,9 +93,12 @@ std::string stepPictures(const GuideStep& step, int n) {
                        "Unterschied: rot geändert, gelb nur geglättete Kanten") +
                 "</div>\n";
     } else {
-        html += figure(step.before, alt,
-                       "Die Seite zu Beginn des Schritts; der rote Kreis "
-                       "zeigt, wohin geklickt wird");
+        html += step.ringX < 0 ? figure(step.before, alt, "Die Seite zu Beginn des Schritts")
+                               : "<div class=\"mit-ausschnitt\">\n" +
+                                     figure(step.before, alt,
+                                            "Die Seite zu Beginn des Schritts; der rote Kreis "
+                                            "zeigt, wohin geklickt wird") +
+                                     closeUp(step, alt) + "</div>\n";
     }
     if (!step.after.empty()) {
         html += figure(step.after, alt + " (danach)", "Nach der Eingabe");

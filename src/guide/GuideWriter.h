@@ -16,7 +16,8 @@ struct GuideStep {
     std::string instruction; // what a person does, naming the page's elements; or empty
     std::string before;      // the picture before the click (file name)
     std::string after;       // the picture after the action text, or empty
-    bool ringed = false;     // the before picture rings the click point
+    int ringX = -1;          // where the before picture rings the click point (pixels); -1: nowhere
+    int ringY = -1;
     // Compared with the guide it replaces, when the step's picture changed:
     std::int64_t changedPixels = 0; // how many pixels changed (0: none, or not compared)
     std::string oldPicture;         // that guide's picture of the step (file name)

@@ -23,8 +23,9 @@ public:
     virtual ~Camera() = default;
     // Takes a picture of the page as it stands now, with a ring drawn at the
     // client point ring (none for nothing), and writes it as a PNG file at
-    // path; encoding and writing may finish later (see flush).
-    virtual void take(const std::string& path, std::optional<Point> ring) = 0;
+    // path; encoding and writing may finish later (see flush). Returns
+    // where the ring is in the picture's pixels (none when there is none).
+    virtual std::optional<Point> take(const std::string& path, std::optional<Point> ring) = 0;
     // The elements (CSS selectors) whose areas every later picture records
     // as masked: left out when pictures are compared, shown unchanged.
     virtual void setMasks(const std::vector<std::string>& selectors) = 0;

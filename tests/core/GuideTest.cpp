@@ -22,10 +22,12 @@ namespace {
 
 // Writes a stand-in picture naming its ring, and keeps the rings asked for.
 struct FakeCamera : Camera {
-    void take(const std::string& path, std::optional<Point> ring) override {
+    std::optional<Point> take(const std::string& path, std::optional<Point> ring) override {
         rings.push_back(ring);
         takenStill.push_back(still);
         writeFileAtomic(path, ring ? "ring" : "plain");
+        // The page lies 100 pixels below the window's client area.
+        return ring ? std::optional<Point>(Point{ring->x, ring->y - 100}) : std::nullopt;
     }
     void setMasks(const std::vector<std::string>& /*selectors*/) override {}
     void holdStill(bool on) override { still = on; }
@@ -123,6 +125,9 @@ TEST(Guide, aPlayedTourWritesItsGuideBesideTheTourFileReplacingTheOldOne) {
     EXPECT_THAT(step1, HasSubstr("Klicken Sie in das Feld „Benutzer“. Tippen Sie „abc“ in das Feld "
                                  "„Benutzer“."));
     EXPECT_THAT(camera.names, ElementsAre(Point{412, 360}, std::nullopt));
+    // The click's surroundings enlarged, centred on the ring in the picture.
+    EXPECT_THAT(step1, HasSubstr("alt=\"Anmelden &lt;b&gt;&amp; (vergrößert)\" "
+                                 "style=\"margin-left:-312px;margin-top:-160px\""));
     const std::string step2 = readFileBytes(folder + "/schritt-002.html").value_or("");
     EXPECT_THAT(step2, Not(HasSubstr("<h2>"))) << "no heading for ?";
     EXPECT_THAT(step2, HasSubstr("alt=\"Schritt 2\""));

@@ -184,7 +184,10 @@ namespace {
 
 // A camera on a full disk: no picture is ever written.
 struct FullDiskCamera : Camera {
-    void take(const std::string& /*path*/, std::optional<Point> /*ring*/) override { ++taken; }
+    std::optional<Point> take(const std::string& /*path*/, std::optional<Point> ring) override {
+        ++taken;
+        return ring;
+    }
     void setMasks(const std::vector<std::string>& /*selectors*/) override {}
     void holdStill(bool /*on*/) override {}
     void readNames(std::optional<Point> /*at*/, std::function<void(PageNames)> done) override {

@@ -48,11 +48,12 @@ public:
 class ShowingCamera : public Camera {
 public:
     explicit ShowingCamera(FakePictureFiles& files) : m_files(files) {}
-    void take(const std::string& path, std::optional<Point> /*ring*/) override {
+    std::optional<Point> take(const std::string& path, std::optional<Point> ring) override {
         RgbaImage picture = shown ? shown(taken) : RgbaImage{};
         picture.masks = masks;
         ++taken;
         m_files.write(path, picture);
+        return ring;
     }
     void setMasks(const std::vector<std::string>& /*selectors*/) override {}
     void holdStill(bool /*on*/) override {}

@@ -131,20 +131,24 @@ QtCamera::~QtCamera() {
     m_writer.waitForDone();
 }
 
-void QtCamera::take(const std::string& path, std::optional<rovanta::Point> ring) {
+std::optional<rovanta::Point> QtCamera::take(const std::string& path,
+                                             std::optional<rovanta::Point> ring) {
     QElapsedTimer timer;
     timer.start();
     QWebEngineView& view = m_browser.view();
     QImage image = picture(view);
+    std::optional<rovanta::Point> ringed;
     if (ring) {
-        const QPoint onView = view.mapFrom(m_window, QPoint(ring->x, ring->y));
-        drawRing(image, onView * image.devicePixelRatio());
+        const QPoint onPicture =
+            view.mapFrom(m_window, QPoint(ring->x, ring->y)) * image.devicePixelRatio();
+        drawRing(image, onPicture);
+        ringed = rovanta::Point{onPicture.x(), onPicture.y()};
     }
     qCInfo(lcUi) << "Picture taken in" << timer.elapsed() << "ms";
     const QString file = QString::fromStdString(path);
     if (m_maskScript.isEmpty()) {
         write(image, file);
-        return;
+        return ringed;
     }
     // The masked areas go into the file beside the picture, which stays
     // as the page showed it.
@@ -161,6 +165,7 @@ void QtCamera::take(const std::string& path, std::optional<rovanta::Point> ring)
         write(image, file);
         --m_pendingAreas;
     });
+    return ringed;
 }
 
 void QtCamera::write(const QImage& image, const QString& file) {

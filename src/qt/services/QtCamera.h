@@ -18,7 +18,8 @@ public:
     QtCamera(QWidget* window, WebEngineBrowser& browser);
     ~QtCamera() override;
 
-    void take(const std::string& path, std::optional<rovanta::Point> ring) override;
+    std::optional<rovanta::Point> take(const std::string& path,
+                                       std::optional<rovanta::Point> ring) override;
     void setMasks(const std::vector<std::string>& selectors) override;
     void readNames(std::optional<rovanta::Point> at,
                    std::function<void(rovanta::PageNames)> done) override;
