@@ -41,10 +41,11 @@ bool compareStep(GuideStep& step, const std::string& oldPath, const std::string&
     if (!fresh || !old) {
         return false;
     }
-    const Comparison result = comparePictures(*old, *fresh, threshold);
-    if (result.changed == 0) {
+    // Counted first, drawn only for a step that changed.
+    if (comparePictures(*old, *fresh, threshold, false).changed == 0) {
         return false;
     }
+    const Comparison result = comparePictures(*old, *fresh, threshold);
     const std::string base = step.before.substr(0, step.before.size() - 4);
     std::error_code error;
     fs::copy_file(oldPath, pictureFolder + "/" + base + "-vorher.png",

@@ -127,11 +127,13 @@ bool BaselineCheck::compareStep(RunReport::Step& step, const std::string& oldPat
         return false; // a picture not written is reported as an output missing
     }
     const std::optional<RgbaImage> old = m_pictures.read(oldPath);
-    const Comparison result =
-        comparePictures(old.value_or(RgbaImage{}), *fresh, m_settings.threshold);
-    if (result.changed <= m_settings.maxDiffPixels) {
+    // Counted first, drawn only for a step that changed.
+    const RgbaImage oldPicture = old.value_or(RgbaImage{});
+    if (comparePictures(oldPicture, *fresh, m_settings.threshold, false).changed <=
+        m_settings.maxDiffPixels) {
         return false;
     }
+    const Comparison result = comparePictures(oldPicture, *fresh, m_settings.threshold);
     // The old picture is copied beside the new one, so the report's pictures
     // stay as they were when the baseline changes later.
     const std::string base = withoutExtension(step.picture);

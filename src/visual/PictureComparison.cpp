@@ -128,7 +128,11 @@ bool masked(const RgbaImage& image, int x, int y) {
     });
 }
 
+// Paints a pixel of the difference picture, unless none is drawn.
 void paint(RgbaImage& image, int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    if (image.pixels.empty()) {
+        return;
+    }
     std::uint8_t* p = image.pixels.data() + (static_cast<std::size_t>(y) * image.width + x) * 4;
     p[0] = r;
     p[1] = g;
@@ -139,6 +143,9 @@ void paint(RgbaImage& image, int x, int y, std::uint8_t r, std::uint8_t g, std::
 // The pixel of the old picture as a faded grey, the background of the
 // difference picture.
 void paintFaded(RgbaImage& image, int x, int y, const std::uint8_t* old) {
+    if (image.pixels.empty()) {
+        return;
+    }
     const double grey = 255 + (brightness({double(old[0]), double(old[1]), double(old[2])}) - 255) *
                                   kFade * old[3] / 255.0;
     const auto value = static_cast<std::uint8_t>(std::lround(grey));
@@ -169,8 +176,8 @@ bool whole(const RgbaImage& image) {
 
 } // namespace
 
-Comparison comparePictures(const RgbaImage& oldGiven, const RgbaImage& freshGiven,
-                           double threshold) {
+Comparison comparePictures(const RgbaImage& oldGiven, const RgbaImage& freshGiven, double threshold,
+                           bool draw) {
     // A picture whose pixels do not fill its size is compared as an empty one.
     const RgbaImage empty;
     const RgbaImage& old = whole(oldGiven) ? oldGiven : empty;
@@ -180,10 +187,15 @@ Comparison comparePictures(const RgbaImage& oldGiven, const RgbaImage& freshGive
     RgbaImage& diff = result.difference;
     diff.width = std::max(old.width, fresh.width);
     diff.height = std::max(old.height, fresh.height);
-    diff.pixels.assign(static_cast<std::size_t>(diff.width) * diff.height * 4, 255);
+    if (draw) {
+        diff.pixels.assign(static_cast<std::size_t>(diff.width) * diff.height * 4, 255);
+    }
     const Overlap area{std::min(old.width, fresh.width), std::min(old.height, fresh.height)};
     const double maxDelta = kMaxDelta * threshold * threshold;
     const bool identical = !result.sizeDiffers && old.pixels == fresh.pixels;
+    if (identical && !draw) {
+        return result;
+    }
     for (int y = 0; y < diff.height; ++y) {
         for (int x = 0; x < diff.width; ++x) {
             if (x >= area.width || y >= area.height) {

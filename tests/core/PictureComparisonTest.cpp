@@ -66,6 +66,9 @@ TEST(PictureComparison, CountsChangedPixelsAboveTheThresholdAndDrawsThemRed) {
     EXPECT_EQ(one.changed, 1);
     EXPECT_EQ(at(one.difference, 2, 2), kRed);
     EXPECT_EQ(at(one.difference, 2, 1), (std::array<std::uint8_t, 3>{255, 255, 255}));
+    const Comparison counted = comparePictures(old, fresh, 0.1, false);
+    EXPECT_EQ(counted.changed, 1);
+    EXPECT_TRUE(counted.difference.pixels.empty());
 
     // A hue change of the same brightness counts too (the I and Q parts).
     RgbaImage hue = filled(5, 5, 255);
