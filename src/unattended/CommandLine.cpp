@@ -157,6 +157,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
     if (line.error.empty() && line.updateBaseline && line.baseline.empty()) {
         line.error = "--update-baseline braucht --baseline";
     }
+    if (line.error.empty() && !line.baseline.empty() && !line.unattended && !line.help) {
+        line.error = "--baseline gilt für unbeaufsichtigte Läufe (--unattended, --headless)";
+    }
     return line;
 }
 

@@ -66,6 +66,7 @@ TEST(CommandLine, readsTheOptionsAndRefusesWhatItCannotUse) {
                                                 {"--max-diff-pixels", "viele", "t"},
                                                 {"--mask", "", "t"},
                                                 {"--update-baseline", "t"},
+                                                {"--baseline", "b", "t"},
                                                 {"a", "b"}}) {
         EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad.front();
     }
