@@ -106,8 +106,8 @@ BaselineCheck::Outcome BaselineCheck::check(RunReport& report, bool runEndedWell
         }
     }
     // A run cut short misses its last steps for another reason.
-    for (const auto& [key, path] : runEndedWell ? baseline : decltype(baseline){}) {
-        if (played.count(key) == 0) {
+    for (const auto& [key, path] : baseline) {
+        if (runEndedWell && played.count(key) == 0) {
             RunReport::Step missing;
             missing.entry = key.second;
             missing.hint = "Schritt " + std::to_string(key.first);
