@@ -21,13 +21,11 @@ void writeHundredStepGuide(benchmark::State& state) {
     Guide guide{"kunden.txt", "9.12.2026", {}};
     const std::string picture(80 * 1024, 'p');
     for (int n = 1; n <= 100; ++n) {
-        GuideStep step{n,
-                       "Hinweis " + std::to_string(n),
-                       "http://example.org/seite.html",
-                       "tippt abc · Tab · fügt „hello world“ ein",
-                       "",
-                       "",
-                       {}};
+        GuideStep step;
+        step.entry = n;
+        step.hint = "Hinweis " + std::to_string(n);
+        step.address = "http://example.org/seite.html";
+        step.words = "tippt abc · Tab · fügt „hello world“ ein";
         step.before = "schritt-" + std::to_string(1000 + n).substr(1) + ".png";
         step.after = "schritt-" + std::to_string(1000 + n).substr(1) + "-danach.png";
         writeFileAtomic(staging + "/" + step.before, picture);

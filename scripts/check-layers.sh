@@ -18,9 +18,10 @@ declare -A allowed=(
   [config]="config editing player tour form files platform util"
   [generators]="generators editing player tour form files platform util"
   [app]="app config generators editing player tour form files platform util"
-  [unattended]="unattended player tour form files platform util"
-  [guide]="guide generators editing player tour form files platform util"
-  [qt]="qt app unattended guide config generators editing player tour form files posix platform util"
+  [visual]="visual platform util"
+  [unattended]="unattended visual player tour form files platform util"
+  [guide]="guide visual generators editing player tour form files platform util"
+  [qt]="qt app unattended guide visual config generators editing player tour form files posix platform util"
 )
 
 status=0

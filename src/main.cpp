@@ -4,9 +4,11 @@
 #include "qt/services/FileChooser.h"
 #include "qt/services/LocalPages.h"
 #include "qt/services/Logging.h"
+#include "qt/services/QtPictureFiles.h"
 #include "qt/services/SignalNotifier.h"
 #include "qt/services/Translations.h"
 #include "qt/services/WebEngineBrowser.h"
+#include "unattended/BaselineCheck.h"
 #include "unattended/CommandLine.h"
 #include "unattended/CommandLineHelp.h"
 #include "unattended/TourCheckCommand.h"
@@ -27,7 +29,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <stdlib.h>
 
 namespace {
 
@@ -210,6 +214,34 @@ void attendRun(rovanta::UnattendedRun& run, Shell& shell, bool guideAsked) {
     shell.controller().player().addObserver(&run);
 }
 
+// Where the run's step pictures go: --screenshots, or with --baseline and
+// without it a fresh folder under the temporary one (the report names it).
+std::string stepPictureFolder(const rovanta::CommandLine& line) {
+    std::string folder = line.screenshots;
+    if (folder.empty() && !line.baseline.empty() && line.unattended) {
+        std::string pattern = QDir::tempPath().toStdString() + "/rovanta-bilder-XXXXXX";
+        folder = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+    }
+    if (!folder.empty()) {
+        QDir().mkpath(QString::fromStdString(folder));
+    }
+    return folder;
+}
+
+// The comparison with the baseline an unattended run asked for, or none.
+std::unique_ptr<rovanta::BaselineCheck> baselineCheck(const rovanta::CommandLine& line,
+                                                      const QString& tourFile,
+                                                      rovanta::PictureFiles& pictures) {
+    if (line.baseline.empty() || !line.unattended) {
+        return nullptr;
+    }
+    return std::make_unique<rovanta::BaselineCheck>(
+        rovanta::BaselineCheck::Settings{line.baseline, line.updateBaseline, line.threshold,
+                                         line.maxDiffPixels,
+                                         QFileInfo(tourFile).completeBaseName().toStdString()},
+        pictures);
+}
+
 int main(int argc, char* argv[]) {
     const rovanta::CommandLine line =
         rovanta::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), callerFolder());
@@ -234,12 +266,13 @@ int main(int argc, char* argv[]) {
     overrides.guideFolder = line.guideFolder;
     // The start page loads while the rest of the window is built.
     Shell shell(overrides, startPaths());
-    if (!line.screenshots.empty()) {
-        QDir().mkpath(QString::fromStdString(line.screenshots));
-    }
     rovanta::UnattendedRun run(
-        {tourArgument.toStdString(), line.timeoutSeconds, line.reportFile, line.screenshots},
+        {tourArgument.toStdString(), line.timeoutSeconds, line.reportFile, stepPictureFolder(line)},
         shell.clock(), shell.app(), std::cerr, &shell.camera());
+    QtPictureFiles pictureFiles;
+    const auto baseline = baselineCheck(line, tourArgument, pictureFiles);
+    run.compareWith(baseline.get());
+    shell.camera().setMasks(line.masks);
     MainWindow& window = shell.window();
     rovanta::MainController& controller = shell.controller();
     std::unique_ptr<SignalNotifier> stopSignals;

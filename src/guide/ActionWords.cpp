@@ -100,6 +100,31 @@ std::string actionInWords(const std::string& utf8Text, const std::vector<std::st
     return joined(words);
 }
 
+std::string stepInstruction(const PageNames& names, bool clicks, const std::string& utf8Text,
+                            const std::vector<std::string>& secrets) {
+    std::string text;
+    if (clicks) {
+        text = names.clicked.empty() ? "Klicken Sie auf die markierte Stelle."
+               : names.clickedField  ? "Klicken Sie in das Feld „" + names.clicked + "“."
+                                     : "Klicken Sie auf „" + names.clicked + "“.";
+    }
+    std::string typed; // the keys typed before any other token
+    ActionReader reader(utf8ToCp1252(utf8Text));
+    for (std::optional<ActionStep> step = reader.next();
+         step && step->kind == ActionStep::Kind::Key; step = reader.next()) {
+        typed += cp1252ToUtf8(std::string(1, step->ch));
+    }
+    if (typed.empty()) {
+        return text;
+    }
+    const std::string field =
+        clicks ? (names.clickedField ? names.clicked : std::string()) : names.focused;
+    const std::string shown = isSecret(typed, secrets) ? "••••" : typed;
+    text += (text.empty() ? "" : " ") + std::string("Tippen Sie „") + shown + "“" +
+            (field.empty() ? std::string(".") : " in das Feld „" + field + "“.");
+    return text;
+}
+
 bool actionChangesPage(const std::string& utf8Text) {
     ActionReader reader(utf8ToCp1252(utf8Text));
     while (const std::optional<ActionStep> step = reader.next()) {

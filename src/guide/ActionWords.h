@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Camera.h"
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,13 @@ namespace rovanta {
 // up in one of secrets (the page's password fields) reads "••••".
 std::string actionInWords(const std::string& utf8Text,
                           const std::vector<std::string>& secrets = {});
+
+// What a person does in the step, naming what the page names: "Klicken Sie
+// auf „Senden“.", "Tippen Sie „anna“ in das Feld „Name“." (the keys typed
+// before any other token, "••••" when they went into a password field).
+// clicks: the step clicks at its point. Empty when there is nothing to say.
+std::string stepInstruction(const PageNames& names, bool clicks, const std::string& utf8Text,
+                            const std::vector<std::string>& secrets = {});
 
 // Whether the action text types or pastes anything into the page (then the
 // guide shows a second picture after it).

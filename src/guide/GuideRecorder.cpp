@@ -3,6 +3,7 @@
 
 #include "form/MainForm.h"
 #include "guide/ActionWords.h"
+#include "guide/GuideComparison.h"
 #include "platform/Camera.h"
 #include "platform/MessageBox.h"
 #include "player/MousePositions.h"
@@ -31,6 +32,7 @@ std::string GuideRecorder::picturePath(const std::string& name) const {
 void GuideRecorder::stepWaiting(int pos, const std::string& address, const std::string& hint,
                                 const std::string& action) {
     if (recording()) {
+        m_camera.holdStill(true);
         // Told again on each retest: what the page asked meanwhile stays.
         std::vector<std::string> asked;
         if (m_pending && m_pending->pos == pos) {
@@ -64,8 +66,28 @@ void GuideRecorder::stepReady(int pos) {
                      static_cast<int>(std::lround(static_cast<double>(entry.y) -
                                                   MousePositions::kClientOffsetY))};
     }
-    m_camera.take(picturePath(step.before), ring);
+    if (const std::optional<Point> ringed = m_camera.take(picturePath(step.before), ring)) {
+        step.ringX = ringed->x;
+        step.ringY = ringed->y;
+    }
     m_guide.steps.push_back(std::move(step));
+    m_texts.push_back({entry.keys, ring.has_value(), {}, {}});
+    m_written = false;
+    // The names of what the step clicks and types into, as the page shows them now.
+    m_camera.readNames(ring, [this, index = m_guide.steps.size() - 1,
+                              life = std::weak_ptr<int>(m_life)](PageNames names) {
+        if (!life.expired() && index < m_texts.size()) {
+            m_texts[index].names = std::move(names);
+            updateWords(index);
+        }
+    });
+}
+
+void GuideRecorder::updateWords(std::size_t index) {
+    const StepText& text = m_texts[index];
+    GuideStep& step = m_guide.steps[index];
+    step.words = actionInWords(text.keys, text.secrets);
+    step.instruction = stepInstruction(text.names, text.clicks, text.keys, text.secrets);
     m_written = false;
 }
 
@@ -84,9 +106,10 @@ void GuideRecorder::stepPlayed(int pos) {
     // Keys that went into a password field read "••••", as the page shows them.
     const std::size_t index = m_guide.steps.size() - 1;
     m_camera.readSecrets(
-        [this, index, keys, life = std::weak_ptr<int>(m_life)](std::vector<std::string> secrets) {
-            if (!life.expired() && index < m_guide.steps.size() && !secrets.empty()) {
-                m_guide.steps[index].words = actionInWords(keys, secrets);
+        [this, index, life = std::weak_ptr<int>(m_life)](std::vector<std::string> secrets) {
+            if (!life.expired() && index < m_texts.size() && !secrets.empty()) {
+                m_texts[index].secrets = std::move(secrets);
+                updateWords(index);
             }
         });
 }
@@ -109,26 +132,52 @@ std::optional<PageAnswer> GuideRecorder::pageAsked(int pos, const PageDialog& di
 }
 
 void GuideRecorder::tourHalted() {
+    m_camera.holdStill(false);
     write();
 }
 
 void GuideRecorder::tourEnded() {
+    m_camera.holdStill(false);
     const std::string path = write();
     if (!path.empty()) {
-        m_messages.show({"Anleitung angelegt auf: " + path, "Kelmio", MessageIcon::Information,
-                         MessageButtons::Ok});
+        std::string text = "Anleitung angelegt auf: " + path;
+        if (m_changed >= 0) {
+            text += "\n" + std::to_string(m_changed) + " von " +
+                    std::to_string(m_guide.steps.size()) + " Schritten geändert";
+        }
+        m_messages.show({text, "Kelmio", MessageIcon::Information, MessageButtons::Ok});
     }
     // The next run records a guide of its own.
     std::error_code error;
     for (const GuideStep& step : m_guide.steps) {
-        for (const std::string* picture : {&step.before, &step.after}) {
+        for (const std::string* picture :
+             {&step.before, &step.after, &step.oldPicture, &step.difference}) {
             if (!picture->empty()) {
                 std::filesystem::remove(picturePath(*picture), error);
             }
         }
     }
+    std::filesystem::remove_all(picturePath("alt"), error);
     m_guide = Guide{};
+    m_texts.clear();
     m_written = true;
+    m_oldKept = false;
+    m_changed = -1;
+}
+
+int GuideRecorder::compareWithOld(const std::string& folder) {
+    const std::string old = picturePath("alt");
+    if (!m_oldKept) {
+        // A guide written when the tour is halted replaces the old one; the
+        // comparison stays with the guide there was before.
+        std::error_code error;
+        std::filesystem::remove_all(old, error);
+        if (std::filesystem::is_regular_file(folder + "/schritte.txt", error)) {
+            std::filesystem::copy(folder, old, error);
+        }
+        m_oldKept = true;
+    }
+    return compareWithOldGuide(m_guide, m_settings.staging, old, *m_settings.pictures);
 }
 
 void GuideRecorder::finish() {
@@ -144,6 +193,9 @@ std::string GuideRecorder::write() {
         m_settings.folder.empty() ? guideFolderFor(tourFile) : m_settings.folder;
     m_guide.tourName = tourFile.substr(tourFile.find_last_of('/') + 1);
     m_camera.flush();
+    if (m_settings.pictures != nullptr) {
+        m_changed = compareWithOld(folder);
+    }
     if (!writeGuide(m_guide, m_settings.staging, folder)) {
         m_messages.show({"Anleitung konnte nicht angelegt werden: " + folder, "Kelmio",
                          MessageIcon::Error, MessageButtons::Ok});

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "guide/GuideWriter.h"
+#include "platform/Camera.h"
 #include "player/StepObserver.h"
 
 #include <functional>
@@ -15,6 +16,7 @@ namespace rovanta {
 class Camera;
 class MainForm;
 class MessageBox;
+class PictureFiles;
 class Tour;
 
 // Records a played tour's guide: a picture of the page when each step is
@@ -22,7 +24,9 @@ class Tour;
 // pasted, with the step's hint, address and action in words. While
 // "Anleitung aufnehmen" is ticked (or a folder was given for the run), the
 // guide is written at the tour's end, when it is halted, and when the
-// program ends.
+// program ends. Each step's picture is compared with the guide being
+// replaced (as it was when the tour began), and the end message says how
+// many steps changed.
 class GuideRecorder : public StepObserver {
 public:
     struct Settings {
@@ -35,6 +39,9 @@ public:
         std::function<std::string()> today;
         // Where pictures wait until the guide is written.
         std::string staging;
+        // Reads and writes pictures to compare the guide with the one it
+        // replaces; none: no comparison.
+        PictureFiles* pictures = nullptr;
     };
 
     GuideRecorder(Settings settings, Camera& camera, Tour& tour, MainForm& form,
@@ -63,6 +70,9 @@ private:
     // Writes the guide; the path written, empty when nothing was written.
     std::string write();
     std::string picturePath(const std::string& name) const;
+    // Compares the steps with the guide in folder as it was before this
+    // recording first wrote it; -1 when there was none.
+    int compareWithOld(const std::string& folder);
 
     Settings m_settings;
     Camera& m_camera;
@@ -76,7 +86,19 @@ private:
         std::vector<std::string> asked; // before the step's picture
     };
     std::optional<Pending> m_pending;
-    bool m_written = true; // nothing new since the last write
+    // What each step's words are made of; they are read from the page later.
+    struct StepText {
+        std::string keys;
+        bool clicks = false;
+        PageNames names;
+        std::vector<std::string> secrets;
+    };
+    std::vector<StepText> m_texts;
+    // Says the step at index in words again from what is known of it now.
+    void updateWords(std::size_t index);
+    bool m_written = true;  // nothing new since the last write
+    bool m_oldKept = false; // the replaced guide's pictures are in the staging folder
+    int m_changed = -1;     // steps changed against the replaced guide; -1: none compared
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
     std::function<void(const std::string&)> m_writeFailed;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,12 +9,19 @@ namespace rovanta {
 
 // One played step of a guide.
 struct GuideStep {
-    int entry = 0;                  // the tour entry (1-based)
-    std::string hint;               // the entry's hint; "?" for none
-    std::string address;            // the page's address
-    std::string words;              // the action text in words; empty for none
-    std::string before;             // the picture before the click (file name)
-    std::string after;              // the picture after the action text, or empty
+    int entry = 0;           // the tour entry (1-based)
+    std::string hint;        // the entry's hint; "?" for none
+    std::string address;     // the page's address
+    std::string words;       // the action text in words; empty for none
+    std::string instruction; // what a person does, naming the page's elements; or empty
+    std::string before;      // the picture before the click (file name)
+    std::string after;       // the picture after the action text, or empty
+    int ringX = -1;          // where the before picture rings the click point (pixels); -1: nowhere
+    int ringY = -1;
+    // Compared with the guide it replaces, when the step's picture changed:
+    std::int64_t changedPixels = 0; // how many pixels changed (0: none, or not compared)
+    std::string oldPicture;         // that guide's picture of the step (file name)
+    std::string difference;         // the difference picture (file name)
     std::vector<std::string> asked; // what the page asked meanwhile, in words
 };
 

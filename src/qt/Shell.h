@@ -6,6 +6,7 @@
 #include "posix/PosixDirectoryLookup.h"
 #include "qt/services/QtCamera.h"
 #include "qt/services/QtInternetTransfer.h"
+#include "qt/services/QtPictureFiles.h"
 #include "qt/services/QtServices.h"
 #include "qt/services/QtTrustedTours.h"
 #include "qt/services/QtWindowGeometry.h"
@@ -86,5 +87,6 @@ private:
     std::unique_ptr<SlideShowWindow> m_slideShow;
     QtCamera m_camera{&m_window, m_window.browser()};
     QTemporaryDir m_pictures; // a guide's pictures until it is written
+    QtPictureFiles m_pictureFiles;
     std::unique_ptr<rovanta::GuideRecorder> m_guide;
 };

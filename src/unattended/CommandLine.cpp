@@ -40,6 +40,7 @@ const PathOption* pathOption(const std::string& arg) {
         {"--report", &CommandLine::reportFile, "einen Dateinamen"},
         {"--guide", &CommandLine::guideFolder, "einen Ordner"},
         {"--screenshots", &CommandLine::screenshots, "einen Ordner"},
+        {"--baseline", &CommandLine::baseline, "einen Ordner"},
     };
     for (const PathOption& option : kPathOptions) {
         if (arg == option.name) {
@@ -47,6 +48,48 @@ const PathOption* pathOption(const std::string& arg) {
         }
     }
     return nullptr;
+}
+
+// A number from 0 to 1 (a dot as decimal mark, as scripts write it).
+std::optional<double> share(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 1)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The options of picture comparisons at args[i], taking their values; false
+// for another option. A bad value sets the line's error.
+bool comparisonOption(const std::vector<std::string>& args, std::size_t& i, CommandLine& line) {
+    const std::string& arg = args[i];
+    const std::string* value = i + 1 < args.size() ? &args[i + 1] : nullptr;
+    if (arg == "--update-baseline") {
+        line.updateBaseline = true;
+    } else if (arg == "--threshold") {
+        const std::optional<double> threshold = value ? share(*value) : std::nullopt;
+        line.threshold = threshold.value_or(0);
+        line.error = threshold ? "" : "--threshold erwartet eine Zahl von 0 bis 1";
+    } else if (arg == "--max-diff-pixels") {
+        std::int64_t count = -1;
+        if (value != nullptr) {
+            const auto [end, error] =
+                std::from_chars(value->data(), value->data() + value->size(), count);
+            count = error == std::errc() && end == value->data() + value->size() ? count : -1;
+        }
+        line.maxDiffPixels = count;
+        line.error = count >= 0 ? "" : "--max-diff-pixels erwartet eine Zahl ab 0";
+    } else if (arg == "--mask") {
+        if (value != nullptr && !value->empty()) {
+            line.masks.push_back(*value);
+        }
+        line.error = value && !value->empty() ? "" : "--mask erwartet einen CSS-Selektor";
+    } else {
+        return false;
+    }
+    i += arg == "--update-baseline" ? 0 : 1;
+    return true;
 }
 
 // The path as seen from folder: a relative one is joined to it.
@@ -85,6 +128,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
             if (!line.timeoutSeconds) {
                 line.error = "--timeout erwartet eine Zahl von Sekunden (1 bis 86400)";
             }
+        } else if (comparisonOption(args, i, line)) {
+            continue;
         } else if (const PathOption* option = pathOption(arg)) {
             if (hasValue && !args[i + 1].empty()) {
                 line.*(option->value) = args[++i];
@@ -100,7 +145,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
         }
     }
     for (std::string* path : {&line.tourFile, &line.reportFile, &line.checkFile, &line.guideFolder,
-                              &line.screenshots}) {
+                              &line.screenshots, &line.baseline}) {
         *path = fromFolder(*path, callerFolder);
     }
     // An unattended run plays its tour: nobody is there to start it.
@@ -108,6 +153,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
     if (line.error.empty() && line.play && line.tourFile.empty() && !line.help && !line.version) {
         line.error = line.unattended ? "unbeaufsichtigt braucht eine Tour-Datei"
                                      : "--play braucht eine Tour-Datei";
+    }
+    if (line.error.empty() && line.updateBaseline && line.baseline.empty()) {
+        line.error = "--update-baseline braucht --baseline";
+    }
+    if (line.error.empty() && !line.baseline.empty() && !line.unattended && !line.help) {
+        line.error = "--baseline gilt für unbeaufsichtigte Läufe (--unattended, --headless)";
     }
     return line;
 }

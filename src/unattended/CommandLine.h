@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ enum ExitStatus : int {
     kExitUsage = 2,    // an unknown option or a missing value
     kExitTimeout = 3,  // a page was not ready within --timeout
     kExitTourFile = 4, // the tour file is missing or cannot be read
+    kExitChanged = 5,  // a step's picture differs from the baseline's (nothing else failed)
     kExitOutput = 6,   // an output asked for (--report, --guide, --screenshots) was not written
     kExitSignal = 128, // plus the signal's number: ended by a signal
 };
@@ -30,6 +32,11 @@ struct CommandLine {
     std::string guideFolder;           // --guide DIR: the run's guide goes there
     std::string screenshots;           // --screenshots DIR: a picture of each step
     std::string checkFile;             // --check FILE: check the tour, play nothing
+    std::string baseline;              // --baseline DIR: step pictures compared with these
+    bool updateBaseline = false;       // --update-baseline: this run's pictures become them
+    double threshold = 0.1;            // --threshold: colour distance a pixel may differ by
+    std::int64_t maxDiffPixels = 0;    // --max-diff-pixels: changed pixels a step may have
+    std::vector<std::string> masks;    // --mask SELECTOR: elements left out of comparisons
     bool help = false;                 // --help
     bool version = false;              // --version
     std::string error;                 // why the line cannot be used; empty when it can

@@ -33,6 +33,34 @@ constexpr std::array kOptions = {
                "Zeitüberschreitung; der Bericht nennt sie",
                "Ein Bild je Schritt (schritt-001.png …) und eines bei einer Zeitüberschreitung "
                "in diesen Ordner schreiben; der Bericht hängt sie an."},
+    OptionHelp{"--baseline", "ORDNER",
+               "Bilder der Schritte mit denen des letzten guten Laufs\n"
+               "vergleichen (ORDNER/<Tour>); beim ersten Lauf anlegen",
+               "Das Bild jedes Schritts mit dem desselben Schritts (Nummer und Eintrag) im "
+               "Ordner ORDNER/<Tourname> vergleichen. Hat der Ordner noch keine Bilder der "
+               "Tour, legt ein gut beendeter Lauf sie an; sonst bleibt er unverändert. Ein "
+               "geänderter Schritt scheitert im Bericht mit \"Bild geändert: N Pixel\" und "
+               "hat das alte Bild, das neue und ein Differenzbild angehängt (rot geändert, gelb "
+               "Kantenglättung); neue und fehlende Schritte scheitern ebenso. Ohne --screenshots "
+               "liegen die Bilder des Laufs in einem Ordner unter $TMPDIR (/tmp)."},
+    OptionHelp{"--update-baseline", "", "die Bilder dieses Laufs werden die Vergleichsbilder",
+               "Die Bilder dieses Laufs ersetzen die Vergleichsbilder der Tour in --baseline, "
+               "wenn er nicht abgebrochen wurde; nichts wird verglichen."},
+    OptionHelp{"--threshold", "ANTEIL",
+               "Farbabstand (YIQ, 0 bis 1, Vorgabe 0.1), ab dem ein Pixel\n"
+               "als geändert zählt",
+               "Der Farbabstand (YIQ, als Anteil des größten, 0 bis 1, Vorgabe 0.1), ab dem ein "
+               "Pixel als geändert zählt. Pixel an geglätteten Kanten zählen nie."},
+    OptionHelp{"--max-diff-pixels", "ANZAHL",
+               "so viele geänderte Pixel darf ein Schritt haben (Vorgabe 0)",
+               "So viele geänderte Pixel darf ein Schritt haben, ohne als geändert zu gelten "
+               "(Vorgabe 0)."},
+    OptionHelp{"--mask", "SELEKTOR",
+               "Elemente (CSS-Selektor) beim Vergleich auslassen;\n"
+               "mehrfach möglich, das Bild bleibt unverändert",
+               "Die Elemente, die der CSS-Selektor trifft (eine Uhr, ein wechselndes Banner), "
+               "beim Vergleich auslassen; die Option kann mehrfach stehen. Die Bilder selbst "
+               "bleiben unverändert."},
     OptionHelp{"--allow-local-files", "",
                "Dateizugriffe der Tour ohne Rückfrage erlauben, nur für\n"
                "diesen Lauf, auch im Fenster (nichts wird gemerkt)",
@@ -55,6 +83,10 @@ constexpr std::array kExitStatuses = {
                    "Zeitüberschreitung: ein Schritt endete nicht in der Zeit von --timeout."},
     ExitStatusHelp{"4", "Tour-Datei fehlt, ist ein Ordner oder nicht lesbar (unbeaufsichtigt)",
                    "Die Tour-Datei fehlt, ist ein Ordner oder nicht lesbar (unbeaufsichtigt)."},
+    ExitStatusHelp{"5", "Tour beendet, aber Bilder von Schritten geändert (--baseline)",
+                   "Die Tour ist beendet, aber das Bild mindestens eines Schritts weicht von "
+                   "--baseline ab, oder ein Schritt ist neu oder fehlt; sonst ist nichts "
+                   "gescheitert."},
     ExitStatusHelp{"6", "Tour beendet, aber --report, --guide oder --screenshots nicht geschrieben",
                    "Die Tour ist beendet, aber eine verlangte Ausgabe (--report, --guide, "
                    "--screenshots) konnte nicht geschrieben werden; der Bericht nennt sie, wenn "

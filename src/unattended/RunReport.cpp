@@ -18,6 +18,18 @@ std::string property(const char* name, const std::string& value) {
            "\"/>\n";
 }
 
+// The pictures of a test case, in the form in which CI servers attach files.
+std::string attachments(const std::vector<std::string>& pictures) {
+    if (pictures.empty()) {
+        return {};
+    }
+    std::string out = "      <system-out>";
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        out += (i == 0 ? "" : "\n") + std::string("[[ATTACHMENT|") + xmlEscape(pictures[i]) + "]]";
+    }
+    return out + "</system-out>\n";
+}
+
 } // namespace
 
 std::string xmlEscape(const std::string& text) {
@@ -96,12 +108,12 @@ std::string RunReport::junitXml(std::int64_t nowMs) const {
         cases += "      </properties>\n";
         if (!s.failure.empty()) {
             ++failures;
-            cases += "      <failure type=\"timeout\" message=\"" + xmlEscape(s.failure) + "\"/>\n";
+            cases += "      <failure type=\"" + xmlEscape(s.failureType) + "\" message=\"" +
+                     xmlEscape(s.failure) + "\"/>\n";
         }
-        if (!s.picture.empty()) {
-            // The form in which CI servers attach a file to a test case.
-            cases += "      <system-out>[[ATTACHMENT|" + xmlEscape(s.picture) + "]]</system-out>\n";
-        }
+        cases += attachments(s.attachments.empty() && !s.picture.empty()
+                                 ? std::vector<std::string>{s.picture}
+                                 : s.attachments);
         cases += "    </testcase>\n";
     }
     std::size_t tests = m_steps.size();

@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "unattended/BaselineCheck.h"
 #include "unattended/CommandLine.h"
 #include "util/TextFile.h"
 
@@ -34,6 +35,9 @@ void UnattendedRun::stepWaiting(int pos, const std::string& address, const std::
                                 const std::string& action) {
     if (m_ended) {
         return;
+    }
+    if (m_camera != nullptr && !m_settings.screenshots.empty()) {
+        m_camera->holdStill(true); // the pictures of two runs compare alike
     }
     const std::size_t before = m_report.steps().size();
     RunReport::Step& step = m_report.open(pos, address, m_clock.nowMs());
@@ -134,13 +138,33 @@ void UnattendedRun::finish(int status) {
         m_camera->flush();
         checkPictures();
     }
+    const int changed = checkBaseline();
     if (!writeReport()) {
         m_outputMissing = true;
     }
     if (m_outputMissing && m_status == kExitOk) {
         m_status = kExitOutput;
+    } else if (changed > 0 && m_status == kExitOk) {
+        m_status = kExitChanged;
     }
     m_app.quit();
+}
+
+int UnattendedRun::checkBaseline() {
+    if (m_baseline == nullptr) {
+        return 0;
+    }
+    const BaselineCheck::Outcome outcome = m_baseline->check(m_report, m_status == kExitOk);
+    if (!outcome.written) {
+        m_errors << "Vergleichsbilder nicht geschrieben: " << m_baseline->folder() << std::endl;
+        outputNotWritten("--baseline " + m_baseline->folder());
+    }
+    for (const RunReport::Step& step : m_report.steps()) {
+        if (step.failureType == "changed" && !step.failure.empty()) {
+            m_errors << "Eintrag " << step.entry << ": " << step.failure << std::endl;
+        }
+    }
+    return outcome.changed;
 }
 
 void UnattendedRun::outputNotWritten(const std::string& output) {

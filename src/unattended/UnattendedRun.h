@@ -13,6 +13,7 @@
 namespace rovanta {
 
 class AppControl;
+class BaselineCheck;
 class Camera;
 class Clock;
 class MessageBox;
@@ -52,6 +53,10 @@ public:
     // An output the command line asked for could not be written (option and
     // path, "--guide /x"): a run that would end well ends with kExitOutput.
     void outputNotWritten(const std::string& output);
+    // Compares each step's picture (--screenshots) with the baseline at the
+    // run's end: a run whose steps changed, and that nothing else failed,
+    // ends with kExitChanged.
+    void compareWith(BaselineCheck* baseline) { m_baseline = baseline; }
     // The status the program should exit with.
     int status() const { return m_status; }
     const RunReport& report() const { return m_report; }
@@ -61,6 +66,8 @@ private:
     bool writeReport();
     // After the pictures are flushed: names a step picture that is missing.
     void checkPictures();
+    // Checks the steps' pictures against the baseline; the number changed.
+    int checkBaseline();
     // A picture of the page as it stands, in the screenshot folder.
     std::string picture(const std::string& name);
     // The time-out of the step at index fell due: ends the run unless that
@@ -73,6 +80,7 @@ private:
     std::ostream& m_errors;
     Camera* m_camera;
     MessageBox* m_pageMessages = nullptr;
+    BaselineCheck* m_baseline = nullptr;
     RunReport m_report;
     int m_status = 0;
     bool m_ended = false;

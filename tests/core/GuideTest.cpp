@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FakePictureFiles.h"
 #include "PlaybackRig.h"
 #include "TempDir.h"
 #include "guide/ActionWords.h"
@@ -21,14 +22,27 @@ namespace {
 
 // Writes a stand-in picture naming its ring, and keeps the rings asked for.
 struct FakeCamera : Camera {
-    void take(const std::string& path, std::optional<Point> ring) override {
+    std::optional<Point> take(const std::string& path, std::optional<Point> ring) override {
         rings.push_back(ring);
+        takenStill.push_back(still);
         writeFileAtomic(path, ring ? "ring" : "plain");
+        // The page lies 100 pixels below the window's client area.
+        return ring ? std::optional<Point>(Point{ring->x, ring->y - 100}) : std::nullopt;
+    }
+    void setMasks(const std::vector<std::string>& /*selectors*/) override {}
+    void holdStill(bool on) override { still = on; }
+    void readNames(std::optional<Point> at, std::function<void(PageNames)> done) override {
+        names.push_back(at);
+        done(pageNames);
     }
     void flush() override {}
     void readSecrets(std::function<void(std::vector<std::string>)> done) override { done(secrets); }
     std::vector<std::optional<Point>> rings;
     std::vector<std::string> secrets;
+    std::vector<std::optional<Point>> names; // where names were read
+    PageNames pageNames;                     // what the page names there
+    bool still = false;                      // pages held still for pictures
+    std::vector<bool> takenStill;            // whether each picture was taken while held still
 };
 
 // Every href and src of the page names a file of the folder (or the web).
@@ -55,6 +69,14 @@ TEST(ActionWords, sayWhatThePlayerDoesInItsOwnSteps) {
     EXPECT_EQ(actionInWords("anna~Tgeheim1~E", {"geheim1"}),
               "tippt anna · Tab · tippt •••• · Enter");
     EXPECT_EQ(actionInWords(""), "");
+    EXPECT_EQ(stepInstruction({"Senden", false, "Name"}, true, ""), "Klicken Sie auf „Senden“.");
+    EXPECT_EQ(stepInstruction({"Name", true, ""}, true, "anna~Tx"),
+              "Klicken Sie in das Feld „Name“. Tippen Sie „anna“ in das Feld „Name“.");
+    EXPECT_EQ(stepInstruction({"", false, "Passwort"}, false, "geheim1~E", {"geheim1"}),
+              "Tippen Sie „••••“ in das Feld „Passwort“.");
+    EXPECT_EQ(stepInstruction({}, true, "ab"),
+              "Klicken Sie auf die markierte Stelle. Tippen Sie „ab“.");
+    EXPECT_EQ(stepInstruction({}, false, "~S:(a.txt|0)"), "");
     EXPECT_TRUE(actionChangesPage("x"));
     EXPECT_TRUE(actionChangesPage("[a]~V"));
     EXPECT_FALSE(actionChangesPage("~S:(a.txt|0)~D:(/tmp|*.txt)"));
@@ -85,6 +107,7 @@ TEST(Guide, aPlayedTourWritesItsGuideBesideTheTourFileReplacingTheOldOne) {
             });
         }
     };
+    camera.pageNames = {"Benutzer", true, ""};
     // An old guide: replaced as a whole.
     std::filesystem::create_directory(dir.file("kunden_anleitung"));
     writeFileAtomic(dir.file("kunden_anleitung/alt.html"), "alt");
@@ -96,6 +119,8 @@ TEST(Guide, aPlayedTourWritesItsGuideBesideTheTourFileReplacingTheOldOne) {
     rig.clock.runUntil([&] { return !rig.tour.table().running(); }, 60'000);
 
     EXPECT_THAT(camera.rings, ElementsAre(Point{412, 360}, std::nullopt, std::nullopt));
+    EXPECT_THAT(camera.takenStill, ElementsAre(true, true, true));
+    EXPECT_FALSE(camera.still) << "pages move again once the tour has ended";
     const std::string folder = dir.file("kunden_anleitung");
     ASSERT_FALSE(rig.messages.shown.empty());
     EXPECT_EQ(rig.messages.shown.back().text, "Anleitung angelegt auf: " + folder);
@@ -110,6 +135,12 @@ TEST(Guide, aPlayedTourWritesItsGuideBesideTheTourFileReplacingTheOldOne) {
     EXPECT_THAT(step1, HasSubstr("schritt-001-danach.png")) << "abc typed: a second picture";
     EXPECT_THAT(step1, HasSubstr("Aktion: tippt abc"));
     EXPECT_THAT(step1, HasSubstr("<p>Die Seite meldet: Danke</p>"));
+    EXPECT_THAT(step1, HasSubstr("Klicken Sie in das Feld „Benutzer“. Tippen Sie „abc“ in das Feld "
+                                 "„Benutzer“."));
+    EXPECT_THAT(camera.names, ElementsAre(Point{412, 360}, std::nullopt));
+    // The click's surroundings enlarged, centred on the ring in the picture.
+    EXPECT_THAT(step1, HasSubstr("alt=\"Anmelden &lt;b&gt;&amp; (vergrößert)\" "
+                                 "style=\"margin-left:-312px;margin-top:-160px\""));
     const std::string step2 = readFileBytes(folder + "/schritt-002.html").value_or("");
     EXPECT_THAT(step2, Not(HasSubstr("<h2>"))) << "no heading for ?";
     EXPECT_THAT(step2, HasSubstr("alt=\"Schritt 2\""));
@@ -119,4 +150,61 @@ TEST(Guide, aPlayedTourWritesItsGuideBesideTheTourFileReplacingTheOldOne) {
     EXPECT_THAT(markdown, HasSubstr("![Schritt 2](schritt-002.png)"));
     EXPECT_THAT(markdown, HasSubstr("Die Seite fragt: Cookies <ok>?\n"));
     EXPECT_TRUE(std::filesystem::is_empty(dir.file("staging"))) << "the next run starts afresh";
+}
+
+TEST(Guide, comparesEachStepWithTheGuideItReplacesAndMarksTheChangedOnes) {
+    TempDir dir;
+    FakePictureFiles files;
+    std::filesystem::create_directory(dir.file("staging"));
+    const std::string folder = dir.file("kunden_anleitung");
+    // Records the two-step tour; step 2 shows its page with a dark square
+    // of the given size.
+    const auto record = [&](int square) {
+        PlaybackRig rig;
+        ShowingCamera camera(files);
+        camera.shown = [square](int taken) {
+            RgbaImage page{6, 6, std::vector<std::uint8_t>(6 * 6 * 4, 255), {}};
+            for (int i = 0; taken == 1 && i < square * 6; ++i) {
+                page.pixels[static_cast<std::size_t>(i) * 4] = 0;
+            }
+            return page;
+        };
+        GuideRecorder recorder({{},
+                                [&] { return dir.file("kunden.txt"); },
+                                [] { return "9.12.2026"; },
+                                dir.file("staging"),
+                                &files},
+                               camera, rig.tour, rig.form, rig.messages);
+        rig.player.addObserver(&recorder);
+        rig.loadPagesAfter(300);
+        rig.form.state.guideOn = true;
+        rig.tour.lists().assign(
+            {{"http://a.de/", "0;0;", "Eins"}, {"http://b.de/", "0;0;", "Zwei"}});
+        rig.player.startTour();
+        rig.clock.runUntil([&] { return !rig.tour.table().running(); }, 60'000);
+        return rig.messages.shown.empty() ? std::string() : rig.messages.shown.back().text;
+    };
+    EXPECT_EQ(record(1), "Anleitung angelegt auf: " + folder);
+    EXPECT_EQ(record(1), "Anleitung angelegt auf: " + folder + "\n0 von 2 Schritten geändert");
+    EXPECT_EQ(record(2), "Anleitung angelegt auf: " + folder + "\n1 von 2 Schritten geändert");
+
+    const std::string step2 = readFileBytes(folder + "/schritt-002.html").value_or("");
+    EXPECT_THAT(step2, HasSubstr("<span class=\"geaendert\">geändert</span>"));
+    EXPECT_THAT(step2, HasSubstr("(6 Pixel)"));
+    for (const char* picture :
+         {"schritt-002-vorher.png", "schritt-002.png", "schritt-002-unterschied.png"}) {
+        EXPECT_THAT(step2, HasSubstr(std::string("src=\"") + picture + "\""));
+    }
+    EXPECT_THAT(readFileBytes(folder + "/schritt-001.html").value_or(""),
+                Not(HasSubstr("geändert")));
+    const std::string index = readFileBytes(folder + "/index.html").value_or("");
+    EXPECT_EQ(index.find("geaendert\">"), index.rfind("geaendert\">")) << "one step marked";
+    for (const char* page : {"index.html", "schritt-002.html", "alle.html"}) {
+        expectLinksResolve(folder, page);
+    }
+    // The old picture is the first guide's: its second row was still light.
+    const std::optional<RgbaImage> before = files.read(folder + "/schritt-002-vorher.png");
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->pixels[0], 0);
+    EXPECT_EQ(before->pixels[6 * 4], 255);
 }

@@ -43,6 +43,16 @@ TEST(CommandLine, readsTheOptionsAndRefusesWhatItCannotUse) {
     EXPECT_EQ(caller.tourFile, "/home/u/sub/t.txt");
     EXPECT_EQ(parseCommandLine({"/abs/t.txt"}, "/home/u").tourFile, "/abs/t.txt");
     EXPECT_TRUE(parseCommandLine({}).error.empty());
+    const CommandLine compare = parseCommandLine(
+        {"--headless", "--baseline", "b", "--update-baseline", "--threshold", "0.25",
+         "--max-diff-pixels", "7", "--mask", "#uhr", "--mask", ".banner", "t.txt"},
+        "/home/u");
+    EXPECT_TRUE(compare.error.empty()) << compare.error;
+    EXPECT_EQ(compare.baseline, "/home/u/b");
+    EXPECT_TRUE(compare.updateBaseline);
+    EXPECT_DOUBLE_EQ(compare.threshold, 0.25);
+    EXPECT_EQ(compare.maxDiffPixels, 7);
+    EXPECT_EQ(compare.masks, (std::vector<std::string>{"#uhr", ".banner"}));
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--bogus"},
                                                 {"--timeout"},
@@ -52,6 +62,13 @@ TEST(CommandLine, readsTheOptionsAndRefusesWhatItCannotUse) {
                                                 {"--check"},
                                                 {"--headless"},
                                                 {"--play"},
+                                                {"--threshold", "1.5", "t"},
+                                                {"--threshold", "0,1", "t"},
+                                                {"--max-diff-pixels", "-1", "t"},
+                                                {"--max-diff-pixels", "viele", "t"},
+                                                {"--mask", "", "t"},
+                                                {"--update-baseline", "t"},
+                                                {"--baseline", "b", "t"},
                                                 {"a", "b"}}) {
         EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad.front();
     }
@@ -170,7 +187,15 @@ namespace {
 
 // A camera on a full disk: no picture is ever written.
 struct FullDiskCamera : Camera {
-    void take(const std::string& /*path*/, std::optional<Point> /*ring*/) override { ++taken; }
+    std::optional<Point> take(const std::string& /*path*/, std::optional<Point> ring) override {
+        ++taken;
+        return ring;
+    }
+    void setMasks(const std::vector<std::string>& /*selectors*/) override {}
+    void holdStill(bool /*on*/) override {}
+    void readNames(std::optional<Point> /*at*/, std::function<void(PageNames)> done) override {
+        done({});
+    }
     void flush() override {}
     void readSecrets(std::function<void(std::vector<std::string>)> done) override { done({}); }
     int taken = 0;

@@ -3,6 +3,7 @@
 
 #include "platform/Camera.h"
 
+#include <QString>
 #include <QThreadPool>
 
 class QWidget;
@@ -17,12 +18,23 @@ public:
     QtCamera(QWidget* window, WebEngineBrowser& browser);
     ~QtCamera() override;
 
-    void take(const std::string& path, std::optional<rovanta::Point> ring) override;
+    std::optional<rovanta::Point> take(const std::string& path,
+                                       std::optional<rovanta::Point> ring) override;
+    void setMasks(const std::vector<std::string>& selectors) override;
+    void readNames(std::optional<rovanta::Point> at,
+                   std::function<void(rovanta::PageNames)> done) override;
+    void holdStill(bool on) override;
     void flush() override;
     void readSecrets(std::function<void(std::vector<std::string>)> done) override;
 
 private:
+    // Encodes and writes the picture on the writer thread.
+    void write(const QImage& image, const QString& file);
+
     QWidget* m_window;
     WebEngineBrowser& m_browser;
-    QThreadPool m_writer; // one thread: pictures are written in order
+    QThreadPool m_writer;   // one thread: pictures are written in order
+    QString m_maskScript;   // reads the masked elements' areas; empty for none
+    int m_pendingAreas = 0; // pictures waiting for their masked areas
+    bool m_still = false;   // pages are held still
 };

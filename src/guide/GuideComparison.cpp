@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "guide/GuideComparison.h"
+
+#include "platform/PictureFiles.h"
+#include "util/TextFile.h"
+#include "visual/PictureComparison.h"
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace rovanta {
+namespace {
+
+using StepKey = std::pair<std::size_t, int>; // step number, entry
+
+// The old guide's pictures by step and entry; nothing when it has no list.
+std::map<StepKey, std::string> oldPictures(const std::string& folder) {
+    std::map<StepKey, std::string> pictures;
+    std::istringstream list(readFileBytes(folder + "/schritte.txt").value_or(""));
+    std::size_t number = 0;
+    int entry = 0;
+    std::string picture;
+    while (list >> number >> entry >> picture) {
+        // Only a plain file name of the folder: the list may be edited.
+        if (picture.find('/') == std::string::npos && picture.rfind(".png") != std::string::npos) {
+            pictures[{number, entry}] = folder + "/" + picture;
+        }
+    }
+    return pictures;
+}
+
+// Compares one step; true when its picture changed.
+bool compareStep(GuideStep& step, const std::string& oldPath, const std::string& pictureFolder,
+                 PictureFiles& pictures, double threshold) {
+    const std::optional<RgbaImage> fresh = pictures.read(pictureFolder + "/" + step.before);
+    const std::optional<RgbaImage> old = pictures.read(oldPath);
+    if (!fresh || !old) {
+        return false;
+    }
+    // Counted first, drawn only for a step that changed.
+    if (comparePictures(*old, *fresh, threshold, false).changed == 0) {
+        return false;
+    }
+    const Comparison result = comparePictures(*old, *fresh, threshold);
+    const std::string base = step.before.substr(0, step.before.size() - 4);
+    std::error_code error;
+    fs::copy_file(oldPath, pictureFolder + "/" + base + "-vorher.png",
+                  fs::copy_options::overwrite_existing, error);
+    if (error ||
+        !pictures.write(pictureFolder + "/" + base + "-unterschied.png", result.difference)) {
+        return false;
+    }
+    step.changedPixels = result.changed;
+    step.oldPicture = base + "-vorher.png";
+    step.difference = base + "-unterschied.png";
+    return true;
+}
+
+} // namespace
+
+int compareWithOldGuide(Guide& guide, const std::string& pictureFolder,
+                        const std::string& oldFolder, PictureFiles& pictures, double threshold) {
+    const std::map<StepKey, std::string> old = oldPictures(oldFolder);
+    if (old.empty()) {
+        return -1;
+    }
+    int changed = 0;
+    for (std::size_t i = 0; i < guide.steps.size(); ++i) {
+        GuideStep& step = guide.steps[i];
+        step.changedPixels = 0;
+        step.oldPicture.clear();
+        step.difference.clear();
+        const auto it = old.find({i + 1, step.entry});
+        if (it != old.end() && compareStep(step, it->second, pictureFolder, pictures, threshold)) {
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+std::string stepList(const Guide& guide) {
+    std::string list;
+    for (std::size_t i = 0; i < guide.steps.size(); ++i) {
+        list += std::to_string(i + 1) + "\t" + std::to_string(guide.steps[i].entry) + "\t" +
+                guide.steps[i].before + "\n";
+    }
+    return list;
+}
+
+} // namespace rovanta

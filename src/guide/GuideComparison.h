@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "guide/GuideWriter.h"
+
+#include <string>
+
+namespace rovanta {
+
+class PictureFiles;
+
+// Compares a guide's step pictures (in pictureFolder) with those of the
+// guide it replaces (oldFolder, as its schritte.txt lists them), step by
+// step number and entry. A changed step gets its pixel count and two more
+// pictures written into pictureFolder: the old one and the difference.
+// Returns how many steps changed; -1 when there was no old guide to
+// compare with.
+int compareWithOldGuide(Guide& guide, const std::string& pictureFolder,
+                        const std::string& oldFolder, PictureFiles& pictures,
+                        double threshold = 0.1);
+
+// The list of a guide's steps as written into schritte.txt: a line
+// "number<TAB>entry<TAB>picture" each.
+std::string stepList(const Guide& guide);
+
+} // namespace rovanta

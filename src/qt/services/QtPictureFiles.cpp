@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt/services/QtPictureFiles.h"
+
+#include <QSaveFile>
+#include <QStringList>
+#include <cstring>
+
+const char* const QtPictureFiles::kMaskKey = "Rovanta-Masken";
+
+namespace {
+
+// zlib's usual level: a page's picture shrinks to a few dozen kilobytes
+// in some tens of milliseconds, on the writer thread.
+constexpr int kCompression = 50;
+
+std::vector<rovanta::PixelArea> masksOf(const QString& text) {
+    std::vector<rovanta::PixelArea> masks;
+    for (const QString& area : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList numbers = area.split(QLatin1Char(','));
+        if (numbers.size() == 4) {
+            masks.push_back(
+                {numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt()});
+        }
+    }
+    return masks;
+}
+
+} // namespace
+
+QString QtPictureFiles::maskText(const std::vector<rovanta::PixelArea>& masks) {
+    QStringList areas;
+    for (const rovanta::PixelArea& a : masks) {
+        areas << QStringLiteral("%1,%2,%3,%4").arg(a.x).arg(a.y).arg(a.width).arg(a.height);
+    }
+    return areas.join(QLatin1Char(';'));
+}
+
+bool QtPictureFiles::save(const QImage& image, const QString& path) {
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && image.save(&out, "PNG", kCompression) && out.commit();
+}
+
+std::optional<rovanta::RgbaImage> QtPictureFiles::read(const std::string& path) {
+    const QImage file(QString::fromStdString(path));
+    if (file.isNull()) {
+        return std::nullopt;
+    }
+    const QImage rgba = file.convertToFormat(QImage::Format_RGBA8888);
+    rovanta::RgbaImage image;
+    image.width = rgba.width();
+    image.height = rgba.height();
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(image.pixels.data() + row * y, rgba.constScanLine(y), row);
+    }
+    image.masks = masksOf(file.text(QLatin1String(kMaskKey)));
+    return image;
+}
+
+bool QtPictureFiles::write(const std::string& path, const rovanta::RgbaImage& image) {
+    if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        return false;
+    }
+    QImage picture(image.pixels.data(), image.width, image.height, image.width * 4,
+                   QImage::Format_RGBA8888);
+    if (!image.masks.empty()) {
+        picture.setText(QLatin1String(kMaskKey), maskText(image.masks));
+    }
+    return save(picture, QString::fromStdString(path));
+}
