@@ -875,6 +875,49 @@ TEST(MainWindow, keysRecordedInAFormPlayBackIntoItAndSubmitIt) {
               "name=Anna+Berg&addr=Weg+12%C3%9F");
 }
 
+TEST(MainWindow, spaceOnACheckboxIsNotRecordedAndTheCheckLineSaysWhy) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        GTEST_SKIP() << "needs an X server and xdotool to press keys as the author does";
+    }
+    QTemporaryDir dir;
+    const QString page = dir.filePath("kasten.html");
+    writeFileAtomic(page.toStdString(),
+                    "<!doctype html><style>body{margin:0}input{position:absolute;left:20px;"
+                    "width:40px;height:40px}</style><input type=checkbox style=top:20px>"
+                    "<input style=top:80px;width:300px>");
+    App a(dir.path());
+    a.window.activateWindow();
+    a.controller->command([&] { a.controller->urlEntered(page.toStdString()); });
+    ASSERT_TRUE(waitUntil([&] {
+        return a.window.browser().locationUrl() ==
+                   QUrl::fromLocalFile(page).toString().toStdString() &&
+               a.window.browser().readyState() == Browser::kComplete;
+    }));
+    QWebEngineView& view = a.window.browser().view();
+    a.find<QCheckBox>("chkRecKeys")->click();
+    auto* action = a.find<QLineEdit>("txtKeyPressed");
+    // Space on the checkbox, then a blank typed into the text field.
+    for (const QPoint& at : {QPoint(40, 40), QPoint(60, 100)}) {
+        const QPoint global = view.mapToGlobal(at);
+        ASSERT_TRUE(xdotool(
+            {"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"}));
+        waitUntil([] { return false; }, 300);
+        ASSERT_TRUE(xdotool({"key", "space"}));
+        waitUntil([] { return false; }, 300);
+        if (at.y() == 40) {
+            EXPECT_TRUE(waitUntil(
+                [&] {
+                    return a.find<QLabel>("lblKeyCheck")->text().contains("mit einem Klickpunkt");
+                },
+                3000));
+            EXPECT_EQ(action->text(), QString());
+        }
+    }
+    EXPECT_TRUE(waitUntil([&] { return action->text() == QStringLiteral("[ ]~V"); }, 3000))
+        << action->text().toStdString();
+}
+
 TEST(MainWindow, aLocalPageShowsItsFramesAndPicturesButItsScriptsReadNoOtherLocalFile) {
     QTemporaryDir dir;
     const QString secret = dir.filePath("geheim.txt");

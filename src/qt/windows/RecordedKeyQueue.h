@@ -12,9 +12,9 @@
 class QWebEngineView;
 
 // Hands recorded keys on in the order they were pressed. A Space waits until
-// the page says whether a text field has the focus: outside one it ticks a
-// box or presses a button, which the player cannot replay, so it goes on as
-// KeyRecorder::Key::Activate.
+// the page says whether a text field had the focus when it handled the key:
+// outside one it ticks a box or presses a button, which the player cannot
+// replay, so it goes on as KeyRecorder::Key::Activate.
 class RecordedKeyQueue : public QObject {
 public:
     using Record = std::function<void(rovanta::KeyRecorder::Key, const std::string&)>;
@@ -31,6 +31,9 @@ private:
         std::string text;
         bool known; // false while the page has not answered
     };
+    // Asks the page for its note on the Space with this id, again after a
+    // while until triesLeft runs out.
+    void ask(std::uint64_t id, int triesLeft);
     // The page's answer for the Space with this id (true: a text field).
     void resolve(std::uint64_t id, bool inTextField);
     void handOn();
