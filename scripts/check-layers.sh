@@ -19,6 +19,7 @@ declare -A allowed=(
   [generators]="generators editing player tour form files platform util"
   [app]="app config generators editing player tour form files platform util"
   [unattended]="unattended player tour form files platform util"
+  [suite]="suite unattended player tour form files platform util"
   [guide]="guide generators editing player tour form files platform util"
   [qt]="qt app unattended guide config generators editing player tour form files posix platform util"
 )

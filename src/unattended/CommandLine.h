@@ -3,24 +3,28 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rovanta {
 
 // The program's exit statuses.
 enum ExitStatus : int {
-    kExitOk = 0,       // the tour ended, or "~Q" ended the program
-    kExitFindings = 1, // --check found something the player will not do
-    kExitUsage = 2,    // an unknown option or a missing value
-    kExitTimeout = 3,  // a page was not ready within --timeout
-    kExitTourFile = 4, // the tour file is missing or cannot be read
-    kExitOutput = 6,   // an output asked for (--report, --guide, --screenshots) was not written
-    kExitSignal = 128, // plus the signal's number: ended by a signal
+    kExitOk = 0,         // the tour ended, or "~Q" ended the program
+    kExitFindings = 1,   // --check found something the player will not do
+    kExitUsage = 2,      // an unknown option or a missing value
+    kExitTimeout = 3,    // a page was not ready within --timeout
+    kExitTourFile = 4,   // the tour file is missing or cannot be read
+    kExitOutput = 6,     // an output asked for (--report, --guide, --screenshots) was not written
+    kExitNoSteps = 7,    // the tour played no step (empty, unreadable as a tour)
+    kExitStepFailed = 8, // a step failed: its page did not load, or its file token was refused
+    kExitSignal = 128,   // plus the signal's number: ended by a signal
 };
 
 // What the command line asks for.
 struct CommandLine {
-    std::string tourFile;              // the tour to open; empty for none
+    std::string tourFile;              // the tour to open (the first of tours); empty for none
+    std::vector<std::string> tours;    // every tour file or folder named, in order
     bool play = false;                 // --play: start it
     bool headless = false;             // --headless: no display, synthetic input
     bool unattended = false;           // --unattended, also implied by --headless
@@ -30,9 +34,14 @@ struct CommandLine {
     std::string guideFolder;           // --guide DIR: the run's guide goes there
     std::string screenshots;           // --screenshots DIR: a picture of each step
     std::string checkFile;             // --check FILE: check the tour, play nothing
-    bool help = false;                 // --help
-    bool version = false;              // --version
-    std::string error;                 // why the line cannot be used; empty when it can
+    std::optional<int> jobs;           // --jobs N: tours played at once
+    std::optional<std::pair<int, int>> shard; // --shard K/N: this machine plays share K of N
+    std::string durationsFile;                // --durations FILE: an earlier report's times
+    std::vector<std::string> mergeReports;    // --merge-reports OUT IN…: the files, OUT first
+    bool verbose = false;                     // --verbose: the engine's own messages too
+    bool help = false;                        // --help
+    bool version = false;                     // --version
+    std::string error;                        // why the line cannot be used; empty when it can
 };
 
 // Reads the arguments after the program's name. Relative paths (the tour,
@@ -41,5 +50,12 @@ struct CommandLine {
 // another folder current); an empty callerFolder leaves them as given.
 CommandLine parseCommandLine(const std::vector<std::string>& args,
                              const std::string& callerFolder = {});
+
+// True when the line plays a suite rather than one tour in this process:
+// several tours, a folder of tours, --jobs or --shard.
+bool playsSuite(const CommandLine& line);
+
+// "K/N" with 1 <= K <= N <= 1000; nothing otherwise.
+std::optional<std::pair<int, int>> parseShard(const std::string& text);
 
 } // namespace rovanta

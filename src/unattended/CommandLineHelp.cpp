@@ -38,6 +38,30 @@ constexpr std::array kOptions = {
                "diesen Lauf, auch im Fenster (nichts wird gemerkt)",
                "Die Dateizugriffe einer Tour (~L, ~S, ~D) ohne Rückfrage erlauben, nur für "
                "diesen Lauf, auch im Fenster; nichts wird gemerkt."},
+    OptionHelp{"--jobs", "N",
+               "so viele Touren zugleich abspielen, jede in einem eigenen\nProzess (Vorgabe 3; im "
+               "Fenster nur 1)",
+               "Mehrere Touren (Dateien oder Ordner mit *.txt-Touren, nach Namen) ohne "
+               "Bildschirm so viele zugleich abspielen, jede in einem eigenen Prozess mit "
+               "eigener Zwischenablage und eigenem Home-Ordner. Vorgabe 3. Im Fenster "
+               "(--unattended ohne --headless) spielt eine Tour nach der anderen; mehr ist "
+               "ein falscher Aufruf."},
+    OptionHelp{"--shard", "K/N",
+               "nur Teil K von N der Touren abspielen (Vorgabe aus\nCI_NODE_INDEX/CI_NODE_TOTAL)",
+               "Nur den Teil K von N der Touren abspielen: mit --durations nach den Zeiten "
+               "eines früheren Berichts ausgewogen (die längste zuerst auf den am wenigsten "
+               "belegten Teil), sonst reihum nach Namen. Ohne die Option gelten "
+               "CI_NODE_INDEX (ab 1) und CI_NODE_TOTAL, wenn beide gesetzt sind."},
+    OptionHelp{"--durations", "DATEI",
+               "Bericht eines früheren Laufs, nach dessen Zeiten\n--shard teilt",
+               "Ein Bericht (--report) eines früheren Laufs; --shard teilt die Touren nach "
+               "seinen Zeiten."},
+    OptionHelp{"--merge-reports", "AUSGABE", "die danach genannten Berichte zu einem zusammenfügen",
+               "Die danach genannten Berichte (etwa der Teile von --shard) zu einem Bericht "
+               "AUSGABE zusammenfügen, eine testsuite je Tour; spielt nichts."},
+    OptionHelp{"--verbose", "", "auch die Meldungen der Browser-Engine ausgeben",
+               "Auch die Meldungen der Browser-Engine und von Qt auf die Standardfehlerausgabe "
+               "schreiben; ohne die Option stehen dort nur die eigenen Zeilen."},
     OptionHelp{"--check", "TOURDATEI", "prüfen, was der Player nicht wie geschrieben tut",
                "Die Tour prüfen, ohne sie abzuspielen: jeder Befund, den der Player nicht wie "
                "geschrieben ausführt, als Zeile \"Eintrag N: …\" (\"Tour: …\" für Kopf und "
@@ -48,7 +72,9 @@ constexpr std::array kOptions = {
 
 constexpr std::array kExitStatuses = {
     ExitStatusHelp{"0", "Tour beendet (auch durch ~Q); --check: nichts gefunden",
-                   "Die Tour ist beendet, auch durch ~Q; --check hat nichts gefunden."},
+                   "Die Tour ist beendet, auch durch ~Q; --check hat nichts gefunden. Mehrere "
+                   "Touren: jede endete gut, sonst gilt der ernsteste Status einer Tour (2, "
+                   "128+N, 3, 4, 5, 8, 7, 6)."},
     ExitStatusHelp{"1", "--check hat etwas gefunden", "--check hat etwas gefunden."},
     ExitStatusHelp{"2", "falscher Aufruf", "Falscher Aufruf (unbekannte Option, fehlender Wert)."},
     ExitStatusHelp{"3", "Zeitüberschreitung (--timeout)",
@@ -59,6 +85,13 @@ constexpr std::array kExitStatuses = {
                    "Die Tour ist beendet, aber eine verlangte Ausgabe (--report, --guide, "
                    "--screenshots) konnte nicht geschrieben werden; der Bericht nennt sie, wenn "
                    "er geschrieben ist."},
+    ExitStatusHelp{"7", "die Tour spielte keinen Schritt (leer oder keine Tour)",
+                   "Die Tour spielte keinen Schritt: die Datei ist leer, hat nur den Kopf, ist "
+                   "keine Tour oder hat LF statt CR LF als Zeilenende."},
+    ExitStatusHelp{"8", "ein Schritt schlug fehl (Seite nicht geladen, Zugriff verweigert)",
+                   "Ein Schritt schlug fehl: seine Seite wurde nicht geladen (Netzfehler, "
+                   "HTTP-Status ab 400) oder sein Dateizugriff wurde verweigert; der Bericht "
+                   "nennt den Grund."},
     ExitStatusHelp{"128+N", "durch Signal N beendet",
                    "Durch das Signal N beendet; der Bericht ist geschrieben."},
 };
@@ -115,7 +148,8 @@ std::span<const ExitStatusHelp> exitStatuses() {
 }
 
 std::string usageText() {
-    std::string out = "Aufruf: rovanta [OPTIONEN] [TOURDATEI]\n"
+    std::string out = "Aufruf: rovanta [OPTIONEN] [TOURDATEI|ORDNER …]\n"
+                      "       rovanta --merge-reports AUSGABE BERICHT …\n"
                       "\n"
                       "Zeichnet Touren durch Webseiten auf und spielt sie ab.\n"
                       "\n";

@@ -93,7 +93,8 @@ std::string RunReport::junitXml(std::int64_t nowMs) const {
         cases += "      </properties>\n";
         if (!s.failure.empty()) {
             ++failures;
-            cases += "      <failure type=\"timeout\" message=\"" + xmlEscape(s.failure) + "\"/>\n";
+            cases += "      <failure type=\"" + xmlEscape(s.failureType) + "\" message=\"" +
+                     xmlEscape(s.failure) + "\"/>\n";
         }
         if (!s.picture.empty()) {
             // The form in which CI servers attach a file to a test case.

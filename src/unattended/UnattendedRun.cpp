@@ -60,9 +60,11 @@ void UnattendedRun::stepTimedOut(std::size_t index) {
         return;
     }
     const std::string seconds = std::to_string(*m_settings.timeoutSeconds);
-    step.failure = (step.readyMs ? "Schritt nach " + seconds + " s nicht beendet: Eintrag "
-                                 : "Seite nach " + seconds + " s nicht bereit: Eintrag ") +
-                   std::to_string(step.entry) + ", " + step.address;
+    step.failure += (step.failure.empty() ? "" : "; ") +
+                    (step.readyMs ? "Schritt nach " + seconds + " s nicht beendet: Eintrag "
+                                  : "Seite nach " + seconds + " s nicht bereit: Eintrag ") +
+                    std::to_string(step.entry) + ", " + step.address;
+    step.failureType = "timeout";
     m_errors << "Zeitüberschreitung: " << step.failure << std::endl;
     step.picture = picture("zeitueberschreitung.png"); // the page as it stood
     finish(kExitTimeout);
@@ -104,10 +106,31 @@ void UnattendedRun::finish(int status) {
     if (!writeReport()) {
         m_outputMissing = true;
     }
-    if (m_outputMissing && m_status == kExitOk) {
-        m_status = kExitOutput;
+    if (m_status == kExitOk) {
+        // A run passes only when its tour played: a file that holds no step
+        // (empty, a header only, LF line ends) and a failed step do not.
+        m_status = m_report.steps().empty() ? kExitNoSteps
+                   : m_stepFailed           ? kExitStepFailed
+                   : m_outputMissing        ? kExitOutput
+                                            : kExitOk;
+    }
+    if (m_status == kExitNoSteps) {
+        m_errors << "Keine Schritte gespielt: " << m_settings.tourFile << std::endl;
     }
     m_app.quit();
+}
+
+void UnattendedRun::stepFailed(const std::string& reason) {
+    RunReport::Step* step = m_report.current();
+    if (m_ended || step == nullptr) {
+        return; // the start page, before the tour
+    }
+    const std::string failure =
+        reason + ": Eintrag " + std::to_string(step->entry) + ", " + step->address;
+    step->failure += (step->failure.empty() ? "" : "; ") + failure;
+    step->failureType = step->failureType.empty() ? "step" : step->failureType;
+    m_stepFailed = true;
+    m_errors << "Schritt fehlgeschlagen: " << failure << std::endl;
 }
 
 void UnattendedRun::outputNotWritten(const std::string& output) {

@@ -201,10 +201,33 @@ TEST_F(Run, outputsThatCannotBeWrittenEndAGoodRunWithTheirOwnStatus) {
     // A report that cannot be written is the same, and a time-out stays one.
     UnattendedRun noReport({"tour.txt", std::nullopt, dir.file("kein/ordner/r.xml"), {}}, rig.clock,
                            rig.app, errors);
+    noReport.stepWaiting(1, "a.html", "", "0;0;");
     noReport.finish(kExitOk);
     EXPECT_EQ(noReport.status(), kExitOutput);
     UnattendedRun timedOut({"tour.txt", std::nullopt, dir.file("kein/ordner/r.xml"), {}}, rig.clock,
                            rig.app, errors);
     timedOut.finish(kExitTimeout);
     EXPECT_EQ(timedOut.status(), kExitTimeout);
+}
+
+TEST_F(Run, aTourThatPlaysNoStepDoesNotPass) {
+    // A file that reads as no entry (empty, a header only, LF line ends).
+    start(std::nullopt, {});
+    rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 60'000);
+    EXPECT_EQ(run->status(), kExitNoSteps);
+    EXPECT_THAT(errors.str(), HasSubstr("Keine Schritte gespielt: tour.txt"));
+}
+
+TEST_F(Run, aStepWhosePageFailedFailsTheRunWhileTheTourPlaysOn) {
+    rig.loadPagesAfter(300);
+    start(std::nullopt, {{"a.html", "0;0;", "Eins"}, {"b.html", "0;0;", "Zwei"}});
+    rig.clock.runUntil([&] { return rig.browser.navigations.size() == 1; }, 10'000);
+    run->stepFailed("HTTP-Status 404");
+    rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 60'000);
+    EXPECT_EQ(run->report().steps().size(), 2u);
+    EXPECT_EQ(run->status(), kExitStepFailed);
+    EXPECT_THAT(errors.str(), HasSubstr("Schritt fehlgeschlagen: HTTP-Status 404: Eintrag 1, "));
+    EXPECT_THAT(report(), HasSubstr("tests=\"2\" failures=\"1\""));
+    EXPECT_THAT(report(),
+                HasSubstr("<failure type=\"step\" message=\"HTTP-Status 404: Eintrag 1, "));
 }

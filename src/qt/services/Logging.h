@@ -11,3 +11,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcUi)
 
 // Each key sent to the page; enable with QT_LOGGING_RULES="rovanta.input.info=true".
 Q_DECLARE_LOGGING_CATEGORY(lcInput)
+
+// Keeps standard error to the program's own lines: messages of Qt and of
+// the browser engine are dropped (fatal ones excepted), and Chromium is
+// asked to log only fatal errors. Called before the application object.
+void keepOnlyOwnMessages();

@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -70,6 +71,18 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineView* view)
     }
     answerPageRequests();
     connect(m_view, &QWebEngineView::loadStarted, this, &WebEngineBrowser::onLoadStarted);
+    connect(m_page, &QWebEnginePage::loadingChanged, this,
+            [this](const QWebEngineLoadingInfo& info) {
+                if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || !m_loadFailed) {
+                    return;
+                }
+                const QString reason =
+                    info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+                        ? QStringLiteral("HTTP-Status %1").arg(info.errorCode())
+                        : QStringLiteral("Seite nicht geladen (%1)").arg(info.errorString());
+                qCInfo(lcBrowser) << "LoadFailed" << info.url() << reason;
+                m_loadFailed(reason.toStdString());
+            });
     connect(m_view, &QWebEngineView::loadFinished, this, &WebEngineBrowser::onLoadFinished);
     connect(m_view, &QWebEngineView::urlChanged, this, &WebEngineBrowser::onUrlChanged);
     connect(m_page, &BrowserPage::mainFrameNavigation, this,

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 
 class BrowserPage;
 class CaptureOverlay;
@@ -44,6 +45,11 @@ public:
     // Whether nobody answers the page's requests: no dialog waits for a
     // person, each request is answered and named.
     void setUnattended(bool on);
+    // Called with the reason when the main frame's document fails to load
+    // (a network error, an HTTP status of 400 or above).
+    void setLoadFailedHandler(std::function<void(const std::string&)> handler) {
+        m_loadFailed = std::move(handler);
+    }
 
 private:
     void onLoadStarted();
@@ -91,4 +97,5 @@ private:
     bool m_shownOk = true;
     QPointer<QWidget> m_paintedBy;
     QTimer m_shownWait;
+    std::function<void(const std::string&)> m_loadFailed;
 };
