@@ -107,6 +107,9 @@ std::string tourSuite(const SuiteTour& tour, int status, std::int64_t ms,
         if (close != std::string::npos && close > from) {
             cases = element.substr(from, close - from);
             cases = cases.front() == '\n' ? cases.substr(1) : cases;
+            while (!cases.empty() && cases.back() == ' ') {
+                cases.pop_back(); // the indent of the closing tag, written anew below
+            }
         }
     }
     const std::string words = statusInWords(status);
