@@ -26,6 +26,9 @@ public:
                       const std::string& outFile, const std::string& errFile) = 0;
     // Waits until one of the started processes ends and says how.
     virtual TourEnd waitForOne() = 0;
+    // The signal that asked the suite to stop (passed on to the running
+    // tours), or 0: no tour starts after it.
+    virtual int stopSignal() const = 0;
 };
 
 } // namespace rovanta

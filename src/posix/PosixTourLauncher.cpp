@@ -14,6 +14,12 @@
 namespace rovanta {
 namespace {
 
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void noteStop(int signal) {
+    g_stopSignal = signal;
+}
+
 // In the new process, before exec: its own home and XDG folders, its output
 // files, and an end together with the suite. Only calls safe after fork.
 [[noreturn]] void becomeTour(const std::string& program, std::vector<char*>& argv,
@@ -42,6 +48,17 @@ namespace {
 PosixTourLauncher::PosixTourLauncher() {
     std::error_code error;
     m_program = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    struct sigaction action = {};
+    action.sa_handler = noteStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no restart: a wait returns to pass the signal on
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+int PosixTourLauncher::stopSignal() const {
+    return g_stopSignal;
 }
 
 int PosixTourLauncher::start(const std::vector<std::string>& args, const std::string& home,
@@ -51,7 +68,7 @@ int PosixTourLauncher::start(const std::vector<std::string>& args, const std::st
         std::filesystem::create_directories(home + sub, error);
     }
     chmod((home + "/run").c_str(), 0700); // as a runtime folder must be
-    if (m_program.empty() || error) {
+    if (m_program.empty() || error || g_stopSignal != 0) {
         return -1;
     }
     // Everything the new process needs is made before fork.
@@ -76,6 +93,12 @@ int PosixTourLauncher::start(const std::vector<std::string>& args, const std::st
 
 TourEnd PosixTourLauncher::waitForOne() {
     while (!m_children.empty()) {
+        if (g_stopSignal != 0 && !m_stopPassedOn) {
+            m_stopPassedOn = true;
+            for (const auto& child : m_children) {
+                kill(child.first, g_stopSignal);
+            }
+        }
         int status = 0;
         const pid_t pid = waitpid(-1, &status, 0);
         if (pid < 0) {

@@ -9,6 +9,7 @@
 #include "util/TextFile.h"
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -66,6 +67,12 @@ int SuiteRun::run() {
                 break;
             }
         }
+        if (const int signal = m_launcher.stopSignal(); signal != 0) {
+            // Stopped: the tours not yet begun are reported as not run.
+            for (; !m_waiting.empty(); m_waiting.pop_front()) {
+                finish({m_waiting.front(), {}, {}}, {-1, kExitSignal + signal, 0});
+            }
+        }
         showLive();
         if (!m_running.empty()) {
             ended(m_launcher.waitForOne());
@@ -94,9 +101,14 @@ bool SuiteRun::startNext() {
     args.push_back(tour.path);
     const int job = m_launcher.start(args, own + "-home", own + ".out", own + ".err");
     if (job < 0) {
-        // No process for it: the tour did not run, which its status says.
+        // No process for it: the tour did not run, which its status says
+        // (a stopped suite reports the tour with the rest below).
+        if (m_launcher.stopSignal() != 0) {
+            m_waiting.push_front(index);
+            return false;
+        }
         m_errors << "rovanta: Tour nicht gestartet: " << tour.path << std::endl;
-        finish({index, {}, {}}, {job, kExitSignal + 6, 0});
+        finish({index, {}, {}}, {job, kExitSignal + SIGABRT, 0});
         return false;
     }
     m_running[job] = {index, own + ".xml", own + ".err"};

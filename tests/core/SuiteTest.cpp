@@ -37,6 +37,9 @@ class FakeLauncher : public TourLauncher {
 public:
     int start(const std::vector<std::string>& args, const std::string& home,
               const std::string& /*outFile*/, const std::string& errFile) override {
+        if (stop != 0) {
+            return -1; // as the real one: nothing starts once stopped
+        }
         const std::string tour = args.back();
         starts.push_back(args);
         homes.insert(home);
@@ -60,10 +63,15 @@ public:
         return next++;
     }
     TourEnd waitForOne() override {
-        const auto [job, status] = running.front();
+        auto [job, status] = running.front();
         running.erase(running.begin());
+        if (++ended == stopAfter) {
+            stop = 15; // a signal arrives, passed on to every running tour
+        }
+        status = stop != 0 ? kExitSignal + stop : status;
         return {job, status, 1500};
     }
+    int stopSignal() const override { return stop; }
 
     std::map<std::string, Outcome> outcomes;
     std::vector<std::vector<std::string>> starts;
@@ -71,6 +79,9 @@ public:
     std::vector<std::pair<int, int>> running;
     std::size_t mostAtOnce = 0;
     int next = 0;
+    int ended = 0;
+    int stopAfter = 0; // the tour during which a stop signal arrives (1 = the first)
+    int stop = 0;
 };
 
 } // namespace
@@ -122,6 +133,26 @@ TEST(Suite, playsEachTourInItsOwnProcessAndReportsEveryTourWithTheMostSeriousSta
     EXPECT_THAT(xml, HasSubstr("<testsuites tests=\"10\" failures=\"4\""));
     const std::string index = readFileBytes(dir.file("anleitung/index.html")).value_or("");
     EXPECT_THAT(index, HasSubstr("<a href=\"langsam/index.html\">langsam</a>: Zeitüberschreitung"));
+}
+
+TEST(Suite, aStopSignalStartsNoFurtherTourAndStillReportsEveryTour) {
+    TempDir dir;
+    FakeLauncher launcher;
+    launcher.stopAfter = 1;
+    std::vector<SuiteTour> tours;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        tours.push_back({std::string(name) + ".txt", name});
+    }
+    std::ostringstream out;
+    std::ostringstream errors;
+    SuiteRun::Settings settings{tours, 2, {}, dir.file("r.xml"), {}, {}, dir.path(), false};
+    EXPECT_EQ(SuiteRun(settings, launcher, out, errors).run(), kExitSignal + 15);
+    EXPECT_EQ(launcher.starts.size(), 2u); // the two running when it came
+    const std::vector<std::string> suites =
+        testsuiteElements(readFileBytes(dir.file("r.xml")).value_or(""));
+    ASSERT_EQ(suites.size(), 4u);
+    EXPECT_THAT(suites[3], HasSubstr("durch Signal 15 beendet (Status 143)"));
+    EXPECT_THAT(out.str(), HasSubstr("4 Touren: 4 durch Signal 15 beendet"));
 }
 
 TEST(Suite, sharesHoldEveryTourOnceBalancedByEarlierTimesElseInTurn) {

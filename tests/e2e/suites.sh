@@ -92,4 +92,14 @@ got="$(suites_of "$WORK/merged.xml" | sort)" || fail "the merged report is no va
   fail "first share: $(suites_of "$WORK/s1.xml")"
 [[ $S1 -eq 4 && $S2 -eq 3 ]] || fail "the shares must end with 4 and 3, got $S1 and $S2"
 [[ -f "$WORK/gut-s1.txt" && ! -f "$WORK/gut-s2.txt" ]] || fail "the good tour ran in the wrong share"
+# Without --allow-local-files a tour's "~S" is refused: its step fails, and
+# nothing is written.
+tour verweigert "$BASE_URL/form.html" "900;520;Ab~S:($WORK/verweigert.txt|0)"
+STATUS=0
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$EXE" --headless --report "$WORK/verweigert.xml" \
+  "$WORK/tours/verweigert.txt" >"$WORK/verweigert.out" 2>>"$LOG" || STATUS=$?
+grep -q "Zulassen? \[Nein\]" "$WORK/verweigert.out" || fail "no refused question printed"
+[[ $STATUS -eq 8 && ! -e "$WORK/verweigert.txt" ]] || fail "a refused ~S must exit 8, got $STATUS"
+grep -q '<failure type="step" message="Dateizugriff nicht zugelassen: Eintrag 1' \
+  "$WORK/verweigert.xml" || fail "the report does not fail the refused step"
 echo "suites: all checks passed"
