@@ -31,8 +31,6 @@ std::string statusInWords(int status) {
     switch (status) {
     case kExitOk:
         return "bestanden";
-    case kExitFindings:
-        return "Befunde";
     case kExitUsage:
         return "falscher Aufruf";
     case kExitTimeout:

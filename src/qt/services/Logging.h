@@ -14,5 +14,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcInput)
 
 // Keeps standard error to the program's own lines: messages of Qt and of
 // the browser engine are dropped (fatal ones excepted), and Chromium is
-// asked to log only fatal errors. Called before the application object.
+// asked to log errors only (its informations and warnings are chatter; an
+// error such as a refused start is what a failed run needs said). Called
+// before the application object.
 void keepOnlyOwnMessages();
