@@ -71,7 +71,10 @@ constexpr std::array kOptions = {
 };
 
 constexpr std::array kExitStatuses = {
-    ExitStatusHelp{"0", "Tour beendet (auch durch ~Q); --check: nichts gefunden",
+    ExitStatusHelp{"0",
+                   "Tour beendet (auch durch ~Q); --check: nichts gefunden;\n"
+                   "mehrere Touren: jede gut beendet, sonst gilt der ernsteste\n"
+                   "Status einer Tour (2, 128+N, 3, 4, 5, 8, 7, 6)",
                    "Die Tour ist beendet, auch durch ~Q; --check hat nichts gefunden. Mehrere "
                    "Touren: jede endete gut, sonst gilt der ernsteste Status einer Tour (2, "
                    "128+N, 3, 4, 5, 8, 7, 6)."},
@@ -79,8 +82,8 @@ constexpr std::array kExitStatuses = {
     ExitStatusHelp{"2", "falscher Aufruf", "Falscher Aufruf (unbekannte Option, fehlender Wert)."},
     ExitStatusHelp{"3", "Zeitüberschreitung (--timeout)",
                    "Zeitüberschreitung: ein Schritt endete nicht in der Zeit von --timeout."},
-    ExitStatusHelp{"4", "Tour-Datei fehlt, ist ein Ordner oder nicht lesbar (unbeaufsichtigt)",
-                   "Die Tour-Datei fehlt, ist ein Ordner oder nicht lesbar (unbeaufsichtigt)."},
+    ExitStatusHelp{"4", "Tour-Datei fehlt oder ist nicht lesbar (unbeaufsichtigt)",
+                   "Die Tour-Datei fehlt oder ist nicht lesbar (unbeaufsichtigt)."},
     ExitStatusHelp{"6", "Tour beendet, aber --report, --guide oder --screenshots nicht geschrieben",
                    "Die Tour ist beendet, aber eine verlangte Ausgabe (--report, --guide, "
                    "--screenshots) konnte nicht geschrieben werden; der Bericht nennt sie, wenn "
@@ -174,7 +177,13 @@ std::string usageText() {
     for (const ExitStatusHelp& e : kExitStatuses) {
         std::string status = std::string("  ") + e.status;
         status += std::string(status.size() < 7 ? 7 - status.size() : 1, ' ');
-        out += status + e.summary + "\n";
+        // A summary of several lines continues under its first.
+        std::string summary = e.summary;
+        for (std::size_t at = summary.find('\n'); at != std::string::npos;
+             at = summary.find('\n', at + 1)) {
+            summary.insert(at + 1, std::string(7, ' '));
+        }
+        out += status + summary + "\n";
     }
     return out;
 }
