@@ -10,10 +10,13 @@ namespace rovanta {
 struct CommandLine;
 class TourLauncher;
 
-// Tours played at once when --jobs is not given (headless). The tours wait
-// most of their time (the pauses of the action language), so more run
-// than there are cores.
-constexpr int kDefaultJobs = 3;
+// Tours played at once when --jobs is not given (headless). A tour waits
+// most of its time (the pauses of the action language), so more run than
+// there are cores: on two cores a suite of a 10-step form tour scaled
+// nearly linearly up to 8 at once (bench/suite.sh), every file exact; 4
+// keeps two per core, leaving room for pages heavier than a form and
+// memory under half a GiB (about 107 MiB PSS per running tour).
+constexpr int kDefaultJobs = 4;
 
 // What a suite takes from where it runs.
 struct SuiteSurroundings {

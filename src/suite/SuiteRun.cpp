@@ -186,11 +186,12 @@ bool SuiteRun::writeReport() {
             suites.push_back(suite);
         }
     }
-    if (!writeFileAtomic(m_settings.reportFile, suitesDocument(suites))) {
+    const bool written = writeFileAtomic(m_settings.reportFile, suitesDocument(suites));
+    if (!written && !m_reportFailed) {
         m_errors << "rovanta: Bericht nicht geschrieben: " << m_settings.reportFile << std::endl;
-        return false;
     }
-    return true;
+    m_reportFailed = m_reportFailed || !written; // said once, not after every tour
+    return written;
 }
 
 bool SuiteRun::writeIndex(const std::string& folder, const char* target) {

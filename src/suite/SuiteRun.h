@@ -69,6 +69,7 @@ private:
     std::vector<int> m_statuses;       // each tour's status
     std::size_t m_done = 0;
     int m_status = 0;
+    bool m_reportFailed = false;
 };
 
 } // namespace rovanta

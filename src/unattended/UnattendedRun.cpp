@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace rovanta {
 
@@ -38,6 +39,11 @@ void UnattendedRun::stepWaiting(int pos, const std::string& address, const std::
     RunReport::Step& step = m_report.open(pos, address, m_clock.nowMs());
     step.hint = hint;
     step.action = action;
+    if (!m_pendingFailure.empty() && m_report.steps().size() > before) {
+        const std::string reason = std::move(m_pendingFailure);
+        m_pendingFailure.clear();
+        stepFailed(reason);
+    }
     if (m_settings.timeoutSeconds && m_report.steps().size() > before) {
         // The whole step is bounded, the wait for its page and its action
         // text alike: a long text or a "~G" loop ends the run too.
@@ -94,6 +100,13 @@ void UnattendedRun::finish(int status) {
     if (m_ended) {
         return;
     }
+    if (!m_pendingFailure.empty() && m_report.current() != nullptr) {
+        // A page that failed after the last step ended fails that step.
+        RunReport::Step& last = *m_report.current();
+        last.endMs.reset();
+        stepFailed(std::exchange(m_pendingFailure, {}));
+        last.endMs = last.endMs.value_or(m_clock.nowMs());
+    }
     m_ended = true;
     m_status = status;
     if (RunReport::Step* step = m_report.current(); step != nullptr && !step->endMs) {
@@ -122,8 +135,14 @@ void UnattendedRun::finish(int status) {
 
 void UnattendedRun::stepFailed(const std::string& reason) {
     RunReport::Step* step = m_report.current();
-    if (m_ended || step == nullptr) {
-        return; // the start page, before the tour
+    if (m_ended) {
+        return;
+    }
+    if (step == nullptr || step->endMs) {
+        // The first entry's page is loaded as the tour starts, and a page
+        // can fail before its step is taken up: it fails that step.
+        m_pendingFailure = reason;
+        return;
     }
     const std::string failure =
         reason + ": Eintrag " + std::to_string(step->entry) + ", " + step->address;

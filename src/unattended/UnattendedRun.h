@@ -73,6 +73,7 @@ private:
     bool m_ended = false;
     bool m_outputMissing = false;
     bool m_stepFailed = false;
+    std::string m_pendingFailure; // a page failed before its step was taken up
     std::shared_ptr<int> m_life = std::make_shared<int>(0); // ends pending time-outs
 };
 

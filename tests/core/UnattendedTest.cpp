@@ -230,4 +230,13 @@ TEST_F(Run, aStepWhosePageFailedFailsTheRunWhileTheTourPlaysOn) {
     EXPECT_THAT(report(), HasSubstr("tests=\"2\" failures=\"1\""));
     EXPECT_THAT(report(),
                 HasSubstr("<failure type=\"step\" message=\"HTTP-Status 404: Eintrag 1, "));
+
+    // The first entry's page loads as the tour starts: one that fails before
+    // its step is taken up fails that step.
+    UnattendedRun early({"tour.txt", std::nullopt, {}, {}}, rig.clock, rig.app, errors);
+    early.stepFailed("Seite abgestürzt (Status 11)");
+    early.stepWaiting(1, "chrome://crash", "", "0;0;");
+    early.finish(kExitOk);
+    EXPECT_EQ(early.status(), kExitStepFailed);
+    EXPECT_THAT(early.report().steps().at(0).failure, HasSubstr("Seite abgestürzt (Status 11)"));
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A suite of short tours played headless in one call, three at once, and as
-# two shares merged: a good tour, one that times out, one whose page answers
-# 404, one that plays no step and a missing file. Each tour's files, the
+# two shares merged: a good tour, one that times out, one that crashes its
+# page (which never becomes ready: it times out, the crash named), one whose
+# page answers 404, one that plays no step and a missing file. Each tour's files, the
 # report (valid JUnit, one testsuite per tour) and the exit status.
 # Usage: suites.sh <rovanta executable> <artefact folder>
 set -euo pipefail
@@ -17,6 +18,7 @@ tour() { # NAME URL ACTION
 }
 tour langsam "$BASE_URL/slow/60/form.html" "0;0;"
 tour nicht-da "$BASE_URL/nichts.html" "0;0;"
+tour absturz "chrome://crash" "0;0;"
 printf '%s\r\n' "19200/15000" "01" >"$WORK/tours/leer.txt"
 
 # Plays the suite with the extra options given; its status, standard output
@@ -57,7 +59,8 @@ echo "suite, three at once: status $STATUS in $(( $(date +%s) - started )) s"
 # The most serious status: the time-out before the missing tour, the failed
 # step and the tour without steps.
 [[ $STATUS -eq 3 ]] || fail "the suite must end with 3, got $STATUS"
-want="fehlt 4 1 1
+want="absturz 3 1 1
+fehlt 4 1 1
 gut 0 0 1
 langsam 3 1 1
 leer 7 1 1
@@ -65,17 +68,20 @@ nicht-da 8 1 1"
 got="$(suites_of "$WORK/all.xml" | sort)" || fail "the report is no valid JUnit"
 [[ "$got" == "$want" ]] || fail "report: $got"
 grep -q 'message="HTTP-Status 404: Eintrag 1' "$WORK/all.xml" || fail "no 404 in the report"
+grep -q 'message="Seite abgestürzt (Status [0-9]*): Eintrag 1, chrome://crash; ' "$WORK/all.xml" ||
+  fail "no crash in the report"
 [[ "$(od -An -c "$WORK/gut-all.txt" | tr -s ' ')" == " A b \r \n" ]] ||
   fail "the good tour's file: $(od -c "$WORK/gut-all.txt")"
-for name in gut leer langsam nicht-da fehlt; do
+for name in absturz gut leer langsam nicht-da fehlt; do
   grep -q "href=\"$name/\"" "$WORK/bilder/index.html" || fail "index.html lacks $name"
 done
 [[ -f "$WORK/bilder/gut/schritt-001.png" && -f "$WORK/bilder/nicht-da/schritt-001.png" &&
   -f "$WORK/bilder/langsam/zeitueberschreitung.png" ]] || fail "pictures: $(ls -R "$WORK/bilder")"
-grep -q "^5 Touren: 1 bestanden, 1 Zeitüberschreitung, 1 Tour-Datei fehlt, 1 keine Schritte, 1 Schritt fehlgeschlagen$" \
+grep -q "^6 Touren: 1 bestanden, 2 Zeitüberschreitung, 1 Tour-Datei fehlt, 1 keine Schritte, 1 Schritt fehlgeschlagen$" \
   "$WORK/all.out" || fail "summary: $(cat "$WORK/all.out")"
 # Standard error holds the program's own lines only, each named after its tour.
-if grep -v -E '^(rovanta: |(gut|leer|langsam|nicht-da|fehlt): )' "$WORK/all.err"; then
+# Chromium's own errors stay (the crash says "Intentionally crashing").
+if grep -v -E '^(rovanta: |(absturz|gut|leer|langsam|nicht-da|fehlt): )' "$WORK/all.err"; then
   fail "foreign lines on standard error"
 fi
 
@@ -87,11 +93,11 @@ echo "shares: status $S1 and $S2"
   fail "--merge-reports failed"
 got="$(suites_of "$WORK/merged.xml" | sort)" || fail "the merged report is no valid JUnit"
 [[ "$got" == "$want" ]] || fail "merged report: $got"
-# The suite's order dealt in turn: gut, leer, fehlt | langsam, nicht-da.
-[[ "$(suites_of "$WORK/s1.xml" | cut -d' ' -f1 | tr '\n' ' ')" == "gut leer fehlt " ]] ||
+# The suite's order dealt in turn: absturz, langsam, nicht-da | gut, leer, fehlt.
+[[ "$(suites_of "$WORK/s1.xml" | cut -d' ' -f1 | tr '\n' ' ')" == "absturz langsam nicht-da " ]] ||
   fail "first share: $(suites_of "$WORK/s1.xml")"
-[[ $S1 -eq 4 && $S2 -eq 3 ]] || fail "the shares must end with 4 and 3, got $S1 and $S2"
-[[ -f "$WORK/gut-s1.txt" && ! -f "$WORK/gut-s2.txt" ]] || fail "the good tour ran in the wrong share"
+[[ $S1 -eq 3 && $S2 -eq 4 ]] || fail "the shares must end with 3 and 4, got $S1 and $S2"
+[[ -f "$WORK/gut-s2.txt" && ! -f "$WORK/gut-s1.txt" ]] || fail "the good tour ran in the wrong share"
 # Without --allow-local-files a tour's "~S" is refused: its step fails, and
 # nothing is written.
 tour verweigert "$BASE_URL/form.html" "900;520;Ab~S:($WORK/verweigert.txt|0)"

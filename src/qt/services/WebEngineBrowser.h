@@ -65,6 +65,9 @@ private:
     void stopWatchingPaint();
     // The document has loaded and is shown: ready, and the listener is told.
     void complete(bool ok);
+    // Passes a page that failed to load or whose renderer died to the
+    // handler of failures.
+    void watchFailures();
     // Sets up the answers to what the page asks of the browser.
     void answerPageRequests();
     // Tells the listener what the browser did for the page.
