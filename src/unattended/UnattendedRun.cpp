@@ -146,6 +146,9 @@ void UnattendedRun::stepFailed(const std::string& reason) {
     }
     const std::string failure =
         reason + ": Eintrag " + std::to_string(step->entry) + ", " + step->address;
+    if (step->failure.find(failure) != std::string::npos) {
+        return; // the same page again, at a retest
+    }
     step->failure += (step->failure.empty() ? "" : "; ") + failure;
     step->failureType = step->failureType.empty() ? "step" : step->failureType;
     m_stepFailed = true;
