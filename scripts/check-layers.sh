@@ -20,6 +20,7 @@ declare -A allowed=(
   [app]="app config generators editing player tour form files platform util"
   [visual]="visual platform util"
   [unattended]="unattended visual player tour form files platform util"
+  [suite]="suite unattended visual player tour form files platform util"
   [guide]="guide visual generators editing player tour form files platform util"
   [qt]="qt app unattended guide visual config generators editing player tour form files posix platform util"
 )

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainController.h"
+#include "posix/PosixTourLauncher.h"
 #include "qt/Shell.h"
 #include "qt/services/FileChooser.h"
 #include "qt/services/LocalPages.h"
@@ -9,6 +10,7 @@
 #include "qt/services/Translations.h"
 #include "qt/services/WebEngineBrowser.h"
 #include "unattended/BaselineCheck.h"
+#include "suite/SuiteCommand.h"
 #include "unattended/CommandLine.h"
 #include "unattended/CommandLineHelp.h"
 #include "unattended/TourCheckCommand.h"
@@ -32,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +78,27 @@ std::string callerFolder() {
     return error ? std::string() : folder.string();
 }
 
+// Plays a suite of tours, each in a process of its own started from this
+// one; its own files live in a temporary folder for as long as it plays.
+int playSuiteHere(const rovanta::CommandLine& line) {
+    std::string work = (std::filesystem::temp_directory_path() / "rovanta-suite-XXXXXX").string();
+    if (mkdtemp(work.data()) == nullptr) {
+        std::cerr << "rovanta: kein Arbeitsordner: " << work << "\n";
+        return rovanta::kExitOutput;
+    }
+    const char* index = std::getenv("CI_NODE_INDEX");
+    const char* total = std::getenv("CI_NODE_TOTAL");
+    rovanta::PosixTourLauncher launcher;
+    const int status =
+        rovanta::playSuite(line, launcher,
+                           {index != nullptr ? index : "", total != nullptr ? total : "", work,
+                            isatty(STDOUT_FILENO) == 1},
+                           std::cout, std::cerr);
+    std::error_code ignored;
+    std::filesystem::remove_all(work, ignored);
+    return status;
+}
+
 // Answers --help, --version and a line that cannot be used; the exit
 // status when the program ends here, nothing when it starts.
 std::optional<int> answerBeforeStart(const rovanta::CommandLine& line) {
@@ -94,6 +118,12 @@ std::optional<int> answerBeforeStart(const rovanta::CommandLine& line) {
             << "rovanta " ROVANTA_VERSION "\n"
                "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>\n";
         return rovanta::kExitOk;
+    }
+    if (!line.mergeReports.empty()) {
+        return rovanta::mergeReportFiles(line.mergeReports, std::cerr);
+    }
+    if (rovanta::playsSuite(line)) {
+        return playSuiteHere(line);
     }
     if (line.unattended && !readable(line.tourFile)) {
         std::cerr << "rovanta: Tour-Datei fehlt oder ist nicht lesbar: " << line.tourFile << "\n";
@@ -209,6 +239,10 @@ void attendRun(rovanta::UnattendedRun& run, Shell& shell, bool guideAsked) {
     }
     WebEngineBrowser& browser = shell.window().browser();
     browser.setUnattended(true);
+    // A page that did not load and a file token refused fail their step.
+    browser.setLoadFailedHandler([&run](const std::string& reason) { run.stepFailed(reason); });
+    shell.controller().interpreter().setRefusedHandler(
+        [&run](const std::string& reason) { run.stepFailed(reason); });
     shell.controller().printNoticesTo(&std::cout);
     shell.controller().player().addObserver(&browser.fileChooser());
     shell.controller().player().addObserver(&run);
@@ -247,6 +281,9 @@ int main(int argc, char* argv[]) {
         rovanta::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), callerFolder());
     if (const std::optional<int> status = answerBeforeStart(line)) {
         return *status;
+    }
+    if (line.unattended && !line.verbose) {
+        keepOnlyOwnMessages();
     }
     QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/rovanta-screens-XXXXXX.json"));
     prepareApplication(line.headless, screens);

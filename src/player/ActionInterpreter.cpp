@@ -64,6 +64,9 @@ bool ActionInterpreter::mayUseLocalFiles() {
             m_origin.fromFile = false;
         }
     }
+    if (m_localFiles != LocalFiles::Allowed && m_refused) {
+        m_refused("Dateizugriff nicht zugelassen");
+    }
     return m_localFiles == LocalFiles::Allowed;
 }
 

@@ -80,6 +80,11 @@ public:
     // --allow-local-files: every tour of this run may read and write local
     // files without the question; nothing is remembered for later runs.
     void allowLocalFilesForThisRun() { m_allowedForRun = true; }
+    // Called with the reason whenever a file token is not carried out because
+    // its tour may not use local files (an unattended run fails the step).
+    void setRefusedHandler(std::function<void(const std::string&)> handler) {
+        m_refused = std::move(handler);
+    }
     // Forgets the answer of the local-file question (a new tour run asks again).
     void resetLocalFileAnswer() { m_localFiles = LocalFiles::Unasked; }
 
@@ -112,6 +117,7 @@ private:
     TourOrigin m_origin;
     LocalFiles m_localFiles = LocalFiles::Unasked;
     bool m_allowedForRun = false;
+    std::function<void(const std::string&)> m_refused;
     std::int64_t m_deadline = 0; // when the last wait was due to end
     LifeToken m_life = std::make_shared<int>(0);
 };

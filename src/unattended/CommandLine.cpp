@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 namespace rovanta {
 namespace {
@@ -41,6 +42,7 @@ const PathOption* pathOption(const std::string& arg) {
         {"--guide", &CommandLine::guideFolder, "einen Ordner"},
         {"--screenshots", &CommandLine::screenshots, "einen Ordner"},
         {"--baseline", &CommandLine::baseline, "einen Ordner"},
+        {"--durations", &CommandLine::durationsFile, "einen Bericht"},
     };
     for (const PathOption& option : kPathOptions) {
         if (arg == option.name) {
@@ -100,59 +102,133 @@ std::string fromFolder(const std::string& path, const std::string& folder) {
     return folder.back() == '/' ? folder + path : folder + "/" + path;
 }
 
+// Options without a value; false for any other argument.
+bool takeFlag(const std::string& arg, CommandLine& line) {
+    static constexpr std::pair<const char*, bool CommandLine::*> kFlags[] = {
+        {"--play", &CommandLine::play},
+        {"--headless", &CommandLine::headless},
+        {"--unattended", &CommandLine::unattended},
+        {"--allow-local-files", &CommandLine::allowLocalFiles},
+        {"--verbose", &CommandLine::verbose},
+        {"--help", &CommandLine::help},
+        {"-h", &CommandLine::help},
+        {"--version", &CommandLine::version},
+    };
+    for (const auto& [name, member] : kFlags) {
+        if (arg == name) {
+            line.*member = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Options with a number or a share as their value; false for any other.
+bool takeCount(const std::string& arg, const std::string* value, CommandLine& line) {
+    if (arg == "--timeout") {
+        line.timeoutSeconds = value != nullptr ? seconds(*value) : std::nullopt;
+        if (!line.timeoutSeconds) {
+            line.error = "--timeout erwartet eine Zahl von Sekunden (1 bis 86400)";
+        }
+    } else if (arg == "--jobs") {
+        const std::optional<int> jobs = value != nullptr ? seconds(*value) : std::nullopt;
+        line.jobs = jobs && *jobs <= 64 ? jobs : std::nullopt;
+        if (!line.jobs) {
+            line.error = "--jobs erwartet eine Zahl von 1 bis 64";
+        }
+    } else if (arg == "--shard") {
+        line.shard = value != nullptr ? parseShard(*value) : std::nullopt;
+        if (!line.shard) {
+            line.error = "--shard erwartet K/N, etwa 1/2";
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// What the options say together that each alone does not.
+std::string conflicts(const CommandLine& line) {
+    if (!line.mergeReports.empty()) {
+        return line.mergeReports.size() < 2 ? "--merge-reports erwartet AUSGABE und Berichte" : "";
+    }
+    if (playsSuite(line) && !line.unattended) {
+        return "mehrere Touren, --jobs und --shard nur mit --headless oder --unattended";
+    }
+    if (line.unattended && !line.headless && line.jobs.value_or(1) > 1) {
+        // One display has one keyboard and one clipboard.
+        return "im Fenster spielt eine Tour nach der anderen: --jobs 1 oder --headless";
+    }
+    if (line.play && line.tourFile.empty() && !line.help && !line.version) {
+        return line.unattended ? "unbeaufsichtigt braucht eine Tour-Datei"
+                               : "--play braucht eine Tour-Datei";
+    }
+    return {};
+}
+
 } // namespace
+
+std::optional<std::pair<int, int>> parseShard(const std::string& text) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos) {
+        return std::nullopt;
+    }
+    int k = 0;
+    int n = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const auto [kEnd, kError] = std::from_chars(begin, begin + slash, k);
+    const auto [nEnd, nError] = std::from_chars(begin + slash + 1, end, n);
+    if (kError != std::errc() || nError != std::errc() || kEnd != begin + slash || nEnd != end ||
+        k < 1 || n > 1000 || k > n) {
+        return std::nullopt;
+    }
+    return std::pair{k, n};
+}
+
+bool playsSuite(const CommandLine& line) {
+    std::error_code ignored;
+    return line.tours.size() > 1 || line.jobs || line.shard ||
+           (!line.tourFile.empty() && std::filesystem::is_directory(line.tourFile, ignored));
+}
 
 CommandLine parseCommandLine(const std::vector<std::string>& args,
                              const std::string& callerFolder) {
     CommandLine line;
+    bool merging = false;
     for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
+        const std::string* value = i + 1 < args.size() ? &args[i + 1] : nullptr;
         if (arg.size() > 1 && arg[0] == '-' && !documented(arg)) {
             line.error = "unbekannte Option: " + arg;
-        } else if (arg == "--play") {
-            line.play = true;
-        } else if (arg == "--headless") {
-            line.headless = true;
-            line.unattended = true;
-        } else if (arg == "--unattended") {
-            line.unattended = true;
-        } else if (arg == "--allow-local-files") {
-            line.allowLocalFiles = true;
-        } else if (arg == "--help" || arg == "-h") {
-            line.help = true;
-        } else if (arg == "--version") {
-            line.version = true;
-        } else if (arg == "--timeout") {
-            line.timeoutSeconds = hasValue ? seconds(args[++i]) : std::nullopt;
-            if (!line.timeoutSeconds) {
-                line.error = "--timeout erwartet eine Zahl von Sekunden (1 bis 86400)";
-            }
+        } else if (takeFlag(arg, line)) {
+        } else if (takeCount(arg, value, line)) {
+            ++i;
+        } else if (arg == "--merge-reports") {
+            merging = true;
         } else if (comparisonOption(args, i, line)) {
             continue;
         } else if (const PathOption* option = pathOption(arg)) {
-            if (hasValue && !args[i + 1].empty()) {
+            if (value != nullptr && !value->empty()) {
                 line.*(option->value) = args[++i];
             } else {
                 line.error = arg + " erwartet " + option->expects;
             }
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            line.error = "unbekannte Option: " + arg;
-        } else if (line.tourFile.empty()) {
-            line.tourFile = arg;
         } else {
-            line.error = "nur eine Tour-Datei erlaubt: " + arg;
+            (merging ? line.mergeReports : line.tours).push_back(fromFolder(arg, callerFolder));
         }
     }
-    for (std::string* path : {&line.tourFile, &line.reportFile, &line.checkFile, &line.guideFolder,
-                              &line.screenshots, &line.baseline}) {
+    line.tourFile = line.tours.empty() ? std::string() : line.tours.front();
+    for (std::string* path : {&line.reportFile, &line.checkFile, &line.guideFolder,
+                              &line.screenshots, &line.durationsFile, &line.baseline}) {
         *path = fromFolder(*path, callerFolder);
     }
-    // An unattended run plays its tour: nobody is there to start it.
+    // A headless run is unattended, and an unattended run plays its tour:
+    // nobody is there to start it.
+    line.unattended = line.unattended || line.headless;
     line.play = line.play || line.unattended;
-    if (line.error.empty() && line.play && line.tourFile.empty() && !line.help && !line.version) {
-        line.error = line.unattended ? "unbeaufsichtigt braucht eine Tour-Datei"
-                                     : "--play braucht eine Tour-Datei";
+    if (line.error.empty()) {
+        line.error = conflicts(line);
     }
     if (line.error.empty() && line.updateBaseline && line.baseline.empty()) {
         line.error = "--update-baseline braucht --baseline";

@@ -66,6 +66,30 @@ constexpr std::array kOptions = {
                "diesen Lauf, auch im Fenster (nichts wird gemerkt)",
                "Die Dateizugriffe einer Tour (~L, ~S, ~D) ohne Rückfrage erlauben, nur für "
                "diesen Lauf, auch im Fenster; nichts wird gemerkt."},
+    OptionHelp{"--jobs", "N",
+               "so viele Touren zugleich abspielen, jede in einem eigenen\nProzess (Vorgabe 4; im "
+               "Fenster nur 1)",
+               "Mehrere Touren (Dateien oder Ordner mit *.txt-Touren, nach Namen) ohne "
+               "Bildschirm so viele zugleich abspielen, jede in einem eigenen Prozess mit "
+               "eigener Zwischenablage und eigenem Home-Ordner. Vorgabe 4. Im Fenster "
+               "(--unattended ohne --headless) spielt eine Tour nach der anderen; mehr ist "
+               "ein falscher Aufruf."},
+    OptionHelp{"--shard", "K/N",
+               "nur Teil K von N der Touren abspielen (Vorgabe aus\nCI_NODE_INDEX/CI_NODE_TOTAL)",
+               "Nur den Teil K von N der Touren abspielen: mit --durations nach den Zeiten "
+               "eines früheren Berichts ausgewogen (die längste zuerst auf den am wenigsten "
+               "belegten Teil), sonst reihum nach Namen. Ohne die Option gelten "
+               "CI_NODE_INDEX (ab 1) und CI_NODE_TOTAL, wenn beide gesetzt sind."},
+    OptionHelp{"--durations", "DATEI",
+               "Bericht eines früheren Laufs, nach dessen Zeiten\n--shard teilt",
+               "Ein Bericht (--report) eines früheren Laufs; --shard teilt die Touren nach "
+               "seinen Zeiten."},
+    OptionHelp{"--merge-reports", "AUSGABE", "die danach genannten Berichte zu einem zusammenfügen",
+               "Die danach genannten Berichte (etwa der Teile von --shard) zu einem Bericht "
+               "AUSGABE zusammenfügen, eine testsuite je Tour; spielt nichts."},
+    OptionHelp{"--verbose", "", "auch die Meldungen der Browser-Engine ausgeben",
+               "Auch die Meldungen der Browser-Engine und von Qt auf die Standardfehlerausgabe "
+               "schreiben; ohne die Option stehen dort nur die eigenen Zeilen."},
     OptionHelp{"--check", "TOURDATEI", "prüfen, was der Player nicht wie geschrieben tut",
                "Die Tour prüfen, ohne sie abzuspielen: jeder Befund, den der Player nicht wie "
                "geschrieben ausführt, als Zeile \"Eintrag N: …\" (\"Tour: …\" für Kopf und "
@@ -75,14 +99,19 @@ constexpr std::array kOptions = {
 };
 
 constexpr std::array kExitStatuses = {
-    ExitStatusHelp{"0", "Tour beendet (auch durch ~Q); --check: nichts gefunden",
-                   "Die Tour ist beendet, auch durch ~Q; --check hat nichts gefunden."},
+    ExitStatusHelp{"0",
+                   "Tour beendet (auch durch ~Q); --check: nichts gefunden;\n"
+                   "mehrere Touren: jede gut beendet, sonst gilt der ernsteste\n"
+                   "Status einer Tour (2, 128+N, 3, 4, 5, 8, 7, 6)",
+                   "Die Tour ist beendet, auch durch ~Q; --check hat nichts gefunden. Mehrere "
+                   "Touren: jede endete gut, sonst gilt der ernsteste Status einer Tour (2, "
+                   "128+N, 3, 4, 5, 8, 7, 6)."},
     ExitStatusHelp{"1", "--check hat etwas gefunden", "--check hat etwas gefunden."},
     ExitStatusHelp{"2", "falscher Aufruf", "Falscher Aufruf (unbekannte Option, fehlender Wert)."},
     ExitStatusHelp{"3", "Zeitüberschreitung (--timeout)",
                    "Zeitüberschreitung: ein Schritt endete nicht in der Zeit von --timeout."},
-    ExitStatusHelp{"4", "Tour-Datei fehlt, ist ein Ordner oder nicht lesbar (unbeaufsichtigt)",
-                   "Die Tour-Datei fehlt, ist ein Ordner oder nicht lesbar (unbeaufsichtigt)."},
+    ExitStatusHelp{"4", "Tour-Datei fehlt oder ist nicht lesbar (unbeaufsichtigt)",
+                   "Die Tour-Datei fehlt oder ist nicht lesbar (unbeaufsichtigt)."},
     ExitStatusHelp{"5", "Tour beendet, aber Bilder von Schritten geändert (--baseline)",
                    "Die Tour ist beendet, aber das Bild mindestens eines Schritts weicht von "
                    "--baseline ab, oder ein Schritt ist neu oder fehlt; sonst ist nichts "
@@ -91,6 +120,13 @@ constexpr std::array kExitStatuses = {
                    "Die Tour ist beendet, aber eine verlangte Ausgabe (--report, --guide, "
                    "--screenshots) konnte nicht geschrieben werden; der Bericht nennt sie, wenn "
                    "er geschrieben ist."},
+    ExitStatusHelp{"7", "die Tour spielte keinen Schritt (leer oder keine Tour)",
+                   "Die Tour spielte keinen Schritt: die Datei ist leer, hat nur den Kopf, ist "
+                   "keine Tour oder hat LF statt CR LF als Zeilenende."},
+    ExitStatusHelp{"8", "ein Schritt schlug fehl (Seite nicht geladen, Zugriff verweigert)",
+                   "Ein Schritt schlug fehl: seine Seite wurde nicht geladen (Netzfehler, "
+                   "HTTP-Status ab 400) oder sein Dateizugriff wurde verweigert; der Bericht "
+                   "nennt den Grund."},
     ExitStatusHelp{"128+N", "durch Signal N beendet",
                    "Durch das Signal N beendet; der Bericht ist geschrieben."},
 };
@@ -147,7 +183,8 @@ std::span<const ExitStatusHelp> exitStatuses() {
 }
 
 std::string usageText() {
-    std::string out = "Aufruf: rovanta [OPTIONEN] [TOURDATEI]\n"
+    std::string out = "Aufruf: rovanta [OPTIONEN] [TOURDATEI|ORDNER …]\n"
+                      "       rovanta --merge-reports AUSGABE BERICHT …\n"
                       "\n"
                       "Zeichnet Touren durch Webseiten auf und spielt sie ab.\n"
                       "\n";
@@ -172,7 +209,13 @@ std::string usageText() {
     for (const ExitStatusHelp& e : kExitStatuses) {
         std::string status = std::string("  ") + e.status;
         status += std::string(status.size() < 7 ? 7 - status.size() : 1, ' ');
-        out += status + e.summary + "\n";
+        // A summary of several lines continues under its first.
+        std::string summary = e.summary;
+        for (std::size_t at = summary.find('\n'); at != std::string::npos;
+             at = summary.find('\n', at + 1)) {
+            summary.insert(at + 1, std::string(7, ' '));
+        }
+        out += status + summary + "\n";
     }
     return out;
 }

@@ -108,7 +108,8 @@ std::string RunReport::junitXml(std::int64_t nowMs) const {
         cases += "      </properties>\n";
         if (!s.failure.empty()) {
             ++failures;
-            cases += "      <failure type=\"" + xmlEscape(s.failureType) + "\" message=\"" +
+            const std::string type = s.failureType.empty() ? "timeout" : s.failureType;
+            cases += "      <failure type=\"" + xmlEscape(type) + "\" message=\"" +
                      xmlEscape(s.failure) + "\"/>\n";
         }
         cases += attachments(s.attachments.empty() && !s.picture.empty()

@@ -22,7 +22,7 @@ public:
         std::optional<std::int64_t> readyMs;  // when its page was ready
         std::optional<std::int64_t> endMs;    // when the step ended
         std::string failure;                  // why it failed; empty when it did not
-        std::string failureType = "timeout";  // "timeout", or "changed" for its picture
+        std::string failureType;              // "timeout", "step", "changed"; empty: "timeout"
         std::string picture;                  // a picture of the step (--screenshots), or empty
         std::vector<std::string> attachments; // pictures shown instead of picture, or none
         std::vector<std::string> asked;       // what the page asked, and the answer

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace rovanta {
 
@@ -43,6 +44,11 @@ void UnattendedRun::stepWaiting(int pos, const std::string& address, const std::
     RunReport::Step& step = m_report.open(pos, address, m_clock.nowMs());
     step.hint = hint;
     step.action = action;
+    if (!m_pendingFailure.empty() && m_report.steps().size() > before) {
+        const std::string reason = std::move(m_pendingFailure);
+        m_pendingFailure.clear();
+        stepFailed(reason);
+    }
     if (m_settings.timeoutSeconds && m_report.steps().size() > before) {
         // The whole step is bounded, the wait for its page and its action
         // text alike: a long text or a "~G" loop ends the run too.
@@ -65,9 +71,11 @@ void UnattendedRun::stepTimedOut(std::size_t index) {
         return;
     }
     const std::string seconds = std::to_string(*m_settings.timeoutSeconds);
-    step.failure = (step.readyMs ? "Schritt nach " + seconds + " s nicht beendet: Eintrag "
-                                 : "Seite nach " + seconds + " s nicht bereit: Eintrag ") +
-                   std::to_string(step.entry) + ", " + step.address;
+    step.failure += (step.failure.empty() ? "" : "; ") +
+                    (step.readyMs ? "Schritt nach " + seconds + " s nicht beendet: Eintrag "
+                                  : "Seite nach " + seconds + " s nicht bereit: Eintrag ") +
+                    std::to_string(step.entry) + ", " + step.address;
+    step.failureType = "timeout";
     m_errors << "Zeitüberschreitung: " << step.failure << std::endl;
     step.picture = picture("zeitueberschreitung.png"); // the page as it stood
     finish(kExitTimeout);
@@ -129,6 +137,13 @@ void UnattendedRun::finish(int status) {
     if (m_ended) {
         return;
     }
+    if (!m_pendingFailure.empty() && m_report.current() != nullptr) {
+        // A page that failed after the last step ended fails that step.
+        RunReport::Step& last = *m_report.current();
+        last.endMs.reset();
+        stepFailed(std::exchange(m_pendingFailure, {}));
+        last.endMs = last.endMs.value_or(m_clock.nowMs());
+    }
     m_ended = true;
     m_status = status;
     if (RunReport::Step* step = m_report.current(); step != nullptr && !step->endMs) {
@@ -142,10 +157,18 @@ void UnattendedRun::finish(int status) {
     if (!writeReport()) {
         m_outputMissing = true;
     }
-    if (m_outputMissing && m_status == kExitOk) {
-        m_status = kExitOutput;
-    } else if (changed > 0 && m_status == kExitOk) {
-        m_status = kExitChanged;
+    if (m_status == kExitOk) {
+        // A run passes only when its tour played: a file that holds no step
+        // (empty, a header only) and a failed step do not; a changed picture
+        // counts only when nothing else failed.
+        m_status = m_report.steps().empty() ? kExitNoSteps
+                   : m_stepFailed           ? kExitStepFailed
+                   : m_outputMissing        ? kExitOutput
+                   : changed > 0            ? kExitChanged
+                                            : kExitOk;
+    }
+    if (m_status == kExitNoSteps) {
+        m_errors << "Keine Schritte gespielt: " << m_settings.tourFile << std::endl;
     }
     m_app.quit();
 }
@@ -165,6 +188,28 @@ int UnattendedRun::checkBaseline() {
         }
     }
     return outcome.changed;
+}
+
+void UnattendedRun::stepFailed(const std::string& reason) {
+    RunReport::Step* step = m_report.current();
+    if (m_ended) {
+        return;
+    }
+    if (step == nullptr || step->endMs) {
+        // The first entry's page is loaded as the tour starts, and a page
+        // can fail before its step is taken up: it fails that step.
+        m_pendingFailure = reason;
+        return;
+    }
+    const std::string failure =
+        reason + ": Eintrag " + std::to_string(step->entry) + ", " + step->address;
+    if (step->failure.find(failure) != std::string::npos) {
+        return; // the same page again, at a retest
+    }
+    step->failure += (step->failure.empty() ? "" : "; ") + failure;
+    step->failureType = step->failureType.empty() ? "step" : step->failureType;
+    m_stepFailed = true;
+    m_errors << "Schritt fehlgeschlagen: " << failure << std::endl;
 }
 
 void UnattendedRun::outputNotWritten(const std::string& output) {

@@ -50,6 +50,10 @@ public:
     // Ends the run with status (a signal, or "~Q" ending the program):
     // writes the report unless the run has ended already.
     void finish(int status);
+    // The step under way failed without ending the run (its page did not
+    // load, its file token was refused): the report says why, and a run that
+    // would end well ends with kExitStepFailed.
+    void stepFailed(const std::string& reason);
     // An output the command line asked for could not be written (option and
     // path, "--guide /x"): a run that would end well ends with kExitOutput.
     void outputNotWritten(const std::string& output);
@@ -85,6 +89,8 @@ private:
     int m_status = 0;
     bool m_ended = false;
     bool m_outputMissing = false;
+    bool m_stepFailed = false;
+    std::string m_pendingFailure; // a page failed before its step was taken up
     std::shared_ptr<int> m_life = std::make_shared<int>(0); // ends pending time-outs
 };
 

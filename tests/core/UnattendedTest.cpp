@@ -228,6 +228,7 @@ TEST_F(Run, outputsThatCannotBeWrittenEndAGoodRunWithTheirOwnStatus) {
     // A report that cannot be written is the same, and a time-out stays one.
     UnattendedRun noReport({"tour.txt", std::nullopt, dir.file("kein/ordner/r.xml"), {}}, rig.clock,
                            rig.app, errors);
+    noReport.stepWaiting(1, "a.html", "", "0;0;");
     noReport.finish(kExitOk);
     EXPECT_EQ(noReport.status(), kExitOutput);
     UnattendedRun timedOut({"tour.txt", std::nullopt, dir.file("kein/ordner/r.xml"), {}}, rig.clock,
@@ -291,4 +292,35 @@ TEST_F(Run, aHungPageFailsItsStepAndTheTourGoesOnWithTheNext) {
     const std::string xml = report();
     EXPECT_THAT(xml, HasSubstr("tests=\"2\" failures=\"1\""));
     EXPECT_THAT(xml, HasSubstr("message=\"Seite antwortet nicht und wurde beendet: Eintrag 1"));
+}
+
+TEST_F(Run, aTourThatPlaysNoStepDoesNotPass) {
+    // A file that reads as no entry (empty, a header only, LF line ends).
+    start(std::nullopt, {});
+    rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 60'000);
+    EXPECT_EQ(run->status(), kExitNoSteps);
+    EXPECT_THAT(errors.str(), HasSubstr("Keine Schritte gespielt: tour.txt"));
+}
+
+TEST_F(Run, aStepWhosePageFailedFailsTheRunWhileTheTourPlaysOn) {
+    rig.loadPagesAfter(300);
+    start(std::nullopt, {{"a.html", "0;0;", "Eins"}, {"b.html", "0;0;", "Zwei"}});
+    rig.clock.runUntil([&] { return rig.browser.navigations.size() == 1; }, 10'000);
+    run->stepFailed("HTTP-Status 404");
+    rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 60'000);
+    EXPECT_EQ(run->report().steps().size(), 2u);
+    EXPECT_EQ(run->status(), kExitStepFailed);
+    EXPECT_THAT(errors.str(), HasSubstr("Schritt fehlgeschlagen: HTTP-Status 404: Eintrag 1, "));
+    EXPECT_THAT(report(), HasSubstr("tests=\"2\" failures=\"1\""));
+    EXPECT_THAT(report(),
+                HasSubstr("<failure type=\"step\" message=\"HTTP-Status 404: Eintrag 1, "));
+
+    // The first entry's page loads as the tour starts: one that fails before
+    // its step is taken up fails that step.
+    UnattendedRun early({"tour.txt", std::nullopt, {}, {}}, rig.clock, rig.app, errors);
+    early.stepFailed("Seite abgestürzt (Status 11)");
+    early.stepWaiting(1, "chrome://crash", "", "0;0;");
+    early.finish(kExitOk);
+    EXPECT_EQ(early.status(), kExitStepFailed);
+    EXPECT_THAT(early.report().steps().at(0).failure, HasSubstr("Seite abgestürzt (Status 11)"));
 }

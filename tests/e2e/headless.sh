@@ -102,7 +102,10 @@ check_file "$WORK/o1.txt" "abc"
 [[ -f "$WORK/caller/rel.xml" ]] || fail "--report rel.xml was not written into the caller's folder"
 [[ ! -s "$HOME/.local/state/rovanta/trusted-tours" ]] ||
   fail "--allow-local-files trusted the tour for later runs"
-[[ "$(status_of nodisplay "$EXE" --headless "$WORK")" == 4 ]] || fail "a folder as tour must exit 4"
+# A folder is a suite of its tours; one without any plays nothing.
+mkdir -p "$WORK/keine-touren"
+[[ "$(status_of nodisplay "$EXE" --headless "$WORK/keine-touren")" == 7 ]] ||
+  fail "a folder without tours must exit 7"
 
 # Random and truncated tour files end with a defined status, every step
 # within the time-out: --timeout bounds each whole step, page and action.
@@ -118,7 +121,8 @@ for tour in random1 random2 truncated; do
     --report "$WORK/$tour.xml" "$WORK/$tour.txt")
   took=$(( $(date +%s) - started ))
   echo "$tour: status $STATUS after $took s"
-  [[ $STATUS -eq 0 || $STATUS -eq 3 ]] || fail "$tour ended with status $STATUS"
+  # None passes: a time-out, no step played, or a step whose page did not load.
+  [[ $STATUS -eq 3 || $STATUS -eq 7 || $STATUS -eq 8 ]] || fail "$tour ended with status $STATUS"
   python3 -c '
 import sys, xml.etree.ElementTree as t
 times = [float(c.get("time")) for c in t.parse(sys.argv[1]).iter("testcase")]

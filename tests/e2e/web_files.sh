@@ -51,7 +51,12 @@ play() {
     "$WORK/tour.txt" >"$OUT/stdout.txt" 2>"$LOG" || status=$?
   echo "$mode: status $status after $(($(date +%s) - started)) s"
   cat "$OUT/stdout.txt"
-  [[ $status -eq 0 ]] || fail "$mode: the tour ended with status $status"
+  # The page behind the cancelled login answers 401: that step, and only
+  # that one, fails the run.
+  [[ $status -eq 8 ]] || fail "$mode: the tour ended with status $status, not 8"
+  [[ "$(grep -c "^Schritt fehlgeschlagen: " "$LOG")" == 1 ]] &&
+    grep -q "^Schritt fehlgeschlagen: HTTP-Status 401: Eintrag 4, $BASE_URL/auth/secret.html" "$LOG" ||
+    fail "$mode: not the step without login alone failed"
 }
 
 # The bytes of file $1 are those of file $2.

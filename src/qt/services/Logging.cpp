@@ -4,3 +4,25 @@
 Q_LOGGING_CATEGORY(lcBrowser, "rovanta.browser", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcUi, "rovanta.ui", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcInput, "rovanta.input", QtWarningMsg)
+
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void ownMessagesOnly(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const bool own = context.category != nullptr && qstrncmp(context.category, "rovanta.", 8) == 0;
+    if ((own || type == QtFatalMsg) && g_previousHandler != nullptr) {
+        g_previousHandler(type, context, message);
+    }
+}
+
+} // namespace
+
+void keepOnlyOwnMessages() {
+    g_previousHandler = qInstallMessageHandler(ownMessagesOnly);
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--log-level")) {
+        flags += flags.isEmpty() ? "--log-level=2" : " --log-level=2";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
+}

@@ -11,3 +11,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcUi)
 
 // Each key sent to the page; enable with QT_LOGGING_RULES="rovanta.input.info=true".
 Q_DECLARE_LOGGING_CATEGORY(lcInput)
+
+// Keeps standard error to the program's own lines: messages of Qt and of
+// the browser engine are dropped (fatal ones excepted), and Chromium is
+// asked to log errors only (its informations and warnings are chatter; an
+// error such as a refused start is what a failed run needs said). Called
+// before the application object.
+void keepOnlyOwnMessages();

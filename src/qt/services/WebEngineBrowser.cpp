@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -86,6 +87,7 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineView* view)
     }
     answerPageRequests();
     connect(m_view, &QWebEngineView::loadStarted, this, &WebEngineBrowser::onLoadStarted);
+    watchFailures();
     connect(m_view, &QWebEngineView::loadFinished, this, &WebEngineBrowser::onLoadFinished);
     connect(m_view, &QWebEngineView::urlChanged, this, &WebEngineBrowser::onUrlChanged);
     connect(m_page, &BrowserPage::mainFrameNavigation, this, [this] {
@@ -102,6 +104,30 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineView* view)
                           << "in time";
         complete(m_shownOk);
     });
+}
+
+void WebEngineBrowser::watchFailures() {
+    const auto failed = [this](const QString& reason) {
+        qCInfo(lcBrowser) << "PageFailed" << m_view->url() << reason;
+        if (m_loadFailed) {
+            m_loadFailed(reason.toStdString());
+        }
+    };
+    connect(m_page, &QWebEnginePage::loadingChanged, this,
+            [failed](const QWebEngineLoadingInfo& info) {
+                if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus) {
+                    return;
+                }
+                failed(info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+                           ? QStringLiteral("HTTP-Status %1").arg(info.errorCode())
+                           : QStringLiteral("Seite nicht geladen (%1)").arg(info.errorString()));
+            });
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [failed](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+                if (status != QWebEnginePage::NormalTerminationStatus) {
+                    failed(QStringLiteral("Seite abgestürzt (Status %1)").arg(code));
+                }
+            });
 }
 
 void WebEngineBrowser::navigate(const std::string& address) {

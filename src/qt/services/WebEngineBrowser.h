@@ -56,6 +56,11 @@ public:
     // The longest wait for a field's value, in ms: longer than a hung page
     // takes to be ended, which answers every read at once.
     static constexpr int kReadWait = 12000;
+    // Called with the reason when the main frame's document fails to load
+    // (a network error, an HTTP status of 400 or above).
+    void setLoadFailedHandler(std::function<void(const std::string&)> handler) {
+        m_loadFailed = std::move(handler);
+    }
 
 private:
     // Loads address; unasked: without the page's "leave this page?".
@@ -76,6 +81,9 @@ private:
     void stopWatchingPaint();
     // The document has loaded and is shown: ready, and the listener is told.
     void complete(bool ok);
+    // Passes a page that failed to load or whose renderer died to the
+    // handler of failures.
+    void watchFailures();
     // Sets up the answers to what the page asks of the browser.
     void answerPageRequests();
     // Tells the listener what the browser did for the page.
@@ -113,4 +121,5 @@ private:
     bool m_shownOk = true;
     QPointer<QWidget> m_paintedBy;
     QTimer m_shownWait;
+    std::function<void(const std::string&)> m_loadFailed;
 };
