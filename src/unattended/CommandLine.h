@@ -11,13 +11,13 @@ namespace rovanta {
 
 // The program's exit statuses.
 enum ExitStatus : int {
-    kExitOk = 0,       // the tour ended, or "~Q" ended the program
-    kExitFindings = 1, // --check found something the player will not do
-    kExitUsage = 2,    // an unknown option or a missing value
-    kExitTimeout = 3,  // a page was not ready within --timeout
-    kExitTourFile = 4, // the tour file is missing or cannot be read
-    kExitChanged = 5,  // a step's picture differs from the baseline's (nothing else failed)
-    kExitOutput = 6,   // an output asked for (--report, --guide, --screenshots) was not written
+    kExitOk = 0,         // the tour ended, or "~Q" ended the program
+    kExitFindings = 1,   // --check found something the player will not do
+    kExitUsage = 2,      // an unknown option or a missing value
+    kExitTimeout = 3,    // a page was not ready within --timeout
+    kExitTourFile = 4,   // the tour file is missing or cannot be read
+    kExitChanged = 5,    // a step's picture differs from the baseline's (nothing else failed)
+    kExitOutput = 6,     // an output asked for (--report, --guide, --screenshots) was not written
     kExitNoSteps = 7,    // the tour played no step (empty, unreadable as a tour)
     kExitStepFailed = 8, // a step failed: its page did not load, or its file token was refused
     kExitSignal = 128,   // plus the signal's number: ended by a signal
@@ -46,9 +46,9 @@ struct CommandLine {
     std::string durationsFile;                // --durations FILE: an earlier report's times
     std::vector<std::string> mergeReports;    // --merge-reports OUT IN…: the files, OUT first
     bool verbose = false;                     // --verbose: the engine's own messages too
-    bool help = false;                 // --help
-    bool version = false;              // --version
-    std::string error;                 // why the line cannot be used; empty when it can
+    bool help = false;                        // --help
+    bool version = false;                     // --version
+    std::string error;                        // why the line cannot be used; empty when it can
 };
 
 // Reads the arguments after the program's name. Relative paths (the tour,
