@@ -154,7 +154,11 @@ for MODE in window headless; do
     import -window root "$ARTIFACTS/web_pages_hung.png" || true
   fi
   finish "$MODE" hang
-  [[ $STATUS -eq 0 ]] || fail "$MODE: the hung page held the tour (status $STATUS)"
+  # The tour goes on; an unattended run that had a step fail says so in its
+  # status (8), a window's tour just ends.
+  failed=0
+  [[ $MODE == headless ]] && failed=8
+  [[ $STATUS -eq $failed ]] || fail "$MODE: the hung page held the tour (status $STATUS)"
   # The first page hung before it was ready: its action text was not
   # played. The second hung in the middle of its text: the field read gave
   # the empty text once its renderer was ended.
@@ -177,7 +181,7 @@ for MODE in window headless; do
   [[ -n "$renderer" ]] || fail "$MODE: no renderer found"
   kill -KILL "$renderer"
   finish "$MODE" crash
-  [[ $STATUS -eq 0 ]] || fail "$MODE: the tour stopped at the crashed renderer (status $STATUS)"
+  [[ $STATUS -eq $failed ]] || fail "$MODE: the tour stopped at the crashed renderer (status $STATUS)"
   expect after.txt "angekommen"
 done
 echo "PASS: tours on real pages, in a window and headless"
