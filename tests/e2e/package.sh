@@ -31,7 +31,8 @@ help="$(env -u DISPLAY "$ROOT/usr/bin/rovanta" --help)"
 for option in $(grep -o -- '--[a-z-]*' <<<"$help" | sort -u); do
   [[ "$manual" == *"$option"* ]] || fail "the manual page lacks $option"
 done
-for status in $(sed -n '/^Exit-Status:/,$p' <<<"$help" | awk 'NR > 1 {print $1}'); do
+# (a status's line begins with its number; lines that go on a text do not)
+for status in $(sed -n '/^Exit-Status:/,$p' <<<"$help" | awk 'NR > 1 && $1 ~ /^[0-9]/ {print $1}'); do
   grep -qE "^ +${status//+/\\+}( |$)" <<<"$manual" || fail "the manual page lacks exit status $status"
 done
 for size in 16x16 32x32 48x48 64x64 128x128 256x256 scalable; do
