@@ -46,8 +46,9 @@ struct Answering : BrowserListener {
 // The real browser in a shown view, with pages written into a folder.
 struct Page {
     Page() {
+        host.resize(600, 400);
         view.resize(600, 400);
-        view.show();
+        host.show();
         browser.setListener(&listener);
     }
     ~Page() { browser.setListener(nullptr); }
@@ -63,7 +64,10 @@ struct Page {
     QString title() const { return view.title(); }
 
     QTemporaryDir dir;
-    QWebEngineView view;
+    // The view sits in a window, as in the program: the capture overlay
+    // lies over it there, as the host's child.
+    QWidget host;
+    QWebEngineView view{&host};
     WebEngineBrowser browser{&view};
     Answering listener;
 };
