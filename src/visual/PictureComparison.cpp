@@ -168,6 +168,27 @@ void comparePixel(const RgbaImage& old, const RgbaImage& fresh, int x, int y, Ov
     }
 }
 
+// Compares row y of the part both pictures cover. Rows alike byte for
+// byte, the most of two pictures of one page, are passed over by a single
+// memcmp when nothing is drawn; elsewhere only the pixels that differ get
+// the colour distance and the edge checks.
+void compareRow(const RgbaImage& old, const RgbaImage& fresh, int y, Overlap area, double maxDelta,
+                Comparison& result) {
+    const std::uint8_t* a = pixelAt(old, 0, y);
+    const std::uint8_t* b = pixelAt(fresh, 0, y);
+    const bool draw = !result.difference.pixels.empty();
+    if (!draw && std::memcmp(a, b, static_cast<std::size_t>(area.width) * 4) == 0) {
+        return;
+    }
+    for (int x = 0; x < area.width; ++x, a += 4, b += 4) {
+        if (samePixel(a, b)) {
+            paintFaded(result.difference, x, y, a);
+        } else {
+            comparePixel(old, fresh, x, y, area, maxDelta, result);
+        }
+    }
+}
+
 // True when the picture's pixels fill its size exactly.
 bool whole(const RgbaImage& image) {
     return image.width >= 0 && image.height >= 0 &&
@@ -192,20 +213,13 @@ Comparison comparePictures(const RgbaImage& oldGiven, const RgbaImage& freshGive
     }
     const Overlap area{std::min(old.width, fresh.width), std::min(old.height, fresh.height)};
     const double maxDelta = kMaxDelta * threshold * threshold;
-    const bool identical = !result.sizeDiffers && old.pixels == fresh.pixels;
-    if (identical && !draw) {
-        return result;
-    }
     for (int y = 0; y < diff.height; ++y) {
-        for (int x = 0; x < diff.width; ++x) {
-            if (x >= area.width || y >= area.height) {
-                ++result.changed; // only one picture has this pixel
-                paint(diff, x, y, 255, 0, 0);
-            } else if (identical) {
-                paintFaded(diff, x, y, pixelAt(old, x, y));
-            } else {
-                comparePixel(old, fresh, x, y, area, maxDelta, result);
-            }
+        if (y < area.height) {
+            compareRow(old, fresh, y, area, maxDelta, result);
+        }
+        for (int x = y < area.height ? area.width : 0; x < diff.width; ++x) {
+            ++result.changed; // only one picture has this pixel
+            paint(diff, x, y, 255, 0, 0);
         }
     }
     return result;

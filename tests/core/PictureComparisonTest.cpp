@@ -108,6 +108,16 @@ TEST(PictureComparison, PicturesOfAnotherSizeDifferWhereOnlyOneHasPixels) {
     EXPECT_EQ(taller.difference.height, 5);
     EXPECT_EQ(at(taller.difference, 0, 4), kRed);
 
+    // Of another width, each row of the part both cover is compared in place
+    // (a pixel alike in both, one changed), counted or drawn.
+    RgbaImage narrow = filled(3, 2, 255);
+    set(narrow, 0, 1, {0, 0, 0});
+    RgbaImage wide = filled(4, 2, 255);
+    set(wide, 0, 1, {0, 0, 0});
+    set(wide, 2, 1, {0, 0, 0});
+    EXPECT_EQ(comparePictures(narrow, wide, 0.1, false).changed, 2 + 1);
+    EXPECT_EQ(comparePictures(narrow, wide).changed, 2 + 1);
+
     // Pixels that do not fill the size given compare as an empty picture.
     RgbaImage broken = filled(3, 3, 0);
     broken.pixels.resize(5);
