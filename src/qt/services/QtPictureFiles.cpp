@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/services/QtPictureFiles.h"
 
+#include "qt/services/png/PngReader.h"
+
 #include <QSaveFile>
 #include <QStringList>
-#include <cstring>
 
 const char* const QtPictureFiles::kMaskKey = "Rovanta-Masken";
 
@@ -41,21 +42,17 @@ bool QtPictureFiles::save(const QImage& image, const QString& path) {
 }
 
 std::optional<rovanta::RgbaImage> QtPictureFiles::read(const std::string& path) {
-    const QImage file(QString::fromStdString(path));
-    if (file.isNull()) {
+    // Decoded by libpng straight into the pixels the comparison takes, with
+    // no QImage and conversion to RGBA between.
+    std::optional<rovanta::PngContent> file = rovanta::PngReader::read(path);
+    if (!file) {
         return std::nullopt;
     }
-    const QImage rgba = file.convertToFormat(QImage::Format_RGBA8888);
-    rovanta::RgbaImage image;
-    image.width = rgba.width();
-    image.height = rgba.height();
-    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-    for (int y = 0; y < image.height; ++y) {
-        std::memcpy(image.pixels.data() + row * y, rgba.constScanLine(y), row);
+    const auto masks = file->texts.find(kMaskKey);
+    if (masks != file->texts.end()) {
+        file->image.masks = masksOf(QString::fromLatin1(masks->second));
     }
-    image.masks = masksOf(file.text(QLatin1String(kMaskKey)));
-    return image;
+    return std::move(file->image);
 }
 
 bool QtPictureFiles::write(const std::string& path, const rovanta::RgbaImage& image) {

@@ -5,9 +5,9 @@
 
 #include <QImage>
 
-// PNG files through QImage. The masked areas of a picture travel in the
-// file as a text chunk ("Rovanta-Masken": "x,y,w,h;…"), so the picture
-// itself shows the page unchanged.
+// PNG files, read with libpng and written through QImage. The masked
+// areas of a picture travel in the file as a text chunk ("Rovanta-Masken":
+// "x,y,w,h;…"), so the picture itself shows the page unchanged.
 class QtPictureFiles : public rovanta::PictureFiles {
 public:
     std::optional<rovanta::RgbaImage> read(const std::string& path) override;
