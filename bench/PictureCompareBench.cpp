@@ -34,8 +34,7 @@ int main(int argc, char* argv[]) {
     rovanta::Comparison result;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        const auto old = files.read(argv[1]);
-        const auto fresh = files.read(argv[2]);
+        const auto [old, fresh] = files.readPair(argv[1], argv[2]);
         if (!old || !fresh) {
             std::fprintf(stderr, "picture_compare: cannot read the pictures\n");
             return 1;

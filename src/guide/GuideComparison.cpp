@@ -36,8 +36,7 @@ std::map<StepKey, std::string> oldPictures(const std::string& folder) {
 // Compares one step; true when its picture changed.
 bool compareStep(GuideStep& step, const std::string& oldPath, const std::string& pictureFolder,
                  PictureFiles& pictures, double threshold) {
-    const std::optional<RgbaImage> fresh = pictures.read(pictureFolder + "/" + step.before);
-    const std::optional<RgbaImage> old = pictures.read(oldPath);
+    const auto [fresh, old] = pictures.readPair(pictureFolder + "/" + step.before, oldPath);
     if (!fresh || !old) {
         return false;
     }

@@ -122,13 +122,14 @@ BaselineCheck::Outcome BaselineCheck::check(RunReport& report, bool runEndedWell
 }
 
 bool BaselineCheck::compareStep(RunReport::Step& step, const std::string& oldPath) {
-    const std::optional<RgbaImage> fresh = m_pictures.read(step.picture);
+    const auto [fresh, old] = m_pictures.readPair(step.picture, oldPath);
     if (!fresh) {
         return false; // a picture not written is reported as an output missing
     }
-    const std::optional<RgbaImage> old = m_pictures.read(oldPath);
-    // Counted first, drawn only for a step that changed.
-    const RgbaImage oldPicture = old.value_or(RgbaImage{});
+    // Counted first, drawn only for a step that changed; an old picture that
+    // cannot be read compares as an empty one.
+    const RgbaImage empty;
+    const RgbaImage& oldPicture = old ? *old : empty;
     if (comparePictures(oldPicture, *fresh, m_settings.threshold, false).changed <=
         m_settings.maxDiffPixels) {
         return false;

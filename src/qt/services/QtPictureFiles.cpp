@@ -5,6 +5,7 @@
 
 #include <QSaveFile>
 #include <QStringList>
+#include <future>
 
 const char* const QtPictureFiles::kMaskKey = "Rovanta-Masken";
 
@@ -53,6 +54,15 @@ std::optional<rovanta::RgbaImage> QtPictureFiles::read(const std::string& path) 
         file->image.masks = masksOf(QString::fromLatin1(masks->second));
     }
     return std::move(file->image);
+}
+
+std::pair<std::optional<rovanta::RgbaImage>, std::optional<rovanta::RgbaImage>>
+QtPictureFiles::readPair(const std::string& first, const std::string& second) {
+    // Decoding is most of a comparison's time; the second picture is
+    // decoded on a thread of its own meanwhile.
+    auto other = std::async(std::launch::async, [this, second] { return read(second); });
+    std::optional<rovanta::RgbaImage> one = read(first);
+    return {std::move(one), other.get()};
 }
 
 bool QtPictureFiles::write(const std::string& path, const rovanta::RgbaImage& image) {

@@ -11,6 +11,8 @@
 class QtPictureFiles : public rovanta::PictureFiles {
 public:
     std::optional<rovanta::RgbaImage> read(const std::string& path) override;
+    std::pair<std::optional<rovanta::RgbaImage>, std::optional<rovanta::RgbaImage>>
+    readPair(const std::string& first, const std::string& second) override;
     bool write(const std::string& path, const rovanta::RgbaImage& image) override;
 
     // The key of the masked areas in a PNG file.
