@@ -10,7 +10,8 @@ shift || true
 bash scripts/build.sh fuzz
 TARGETS=("$@")
 if ((${#TARGETS[@]} == 0)); then
-  TARGETS=(FuzzTourText FuzzTourFile FuzzConfig FuzzPositionEntry FuzzWildcard FuzzActionText)
+  TARGETS=(FuzzTourText FuzzTourFile FuzzConfig FuzzPositionEntry FuzzWildcard FuzzActionText
+           FuzzPngReader)
 fi
 for target in "${TARGETS[@]}"; do
   corpus="$(mktemp -d)"
