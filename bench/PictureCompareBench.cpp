@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Compares two PNG pictures as a run compares a step with its baseline and
-// prints the changed pixels and the time taken, decoding included and the
-// comparison alone (best of the runs asked for).
+// Compares two PNG pictures as a run compares a step with its baseline (both
+// decoded at once, then counted) and prints the changed pixels and the time
+// taken, decoding included and the comparison alone (best of the runs asked
+// for).
 // Usage: picture_compare OLD.png NEW.png [THRESHOLD] [RUNS]
 #include "qt/services/QtPictureFiles.h"
 #include "visual/PictureComparison.h"
