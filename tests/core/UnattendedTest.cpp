@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FakePictureFiles.h"
 #include "PlaybackRig.h"
 #include "TempDir.h"
-#include "platform/Camera.h"
 #include "unattended/CommandLine.h"
 #include "unattended/CommandLineHelp.h"
 #include "unattended/TourCheckCommand.h"
@@ -183,29 +183,11 @@ TEST_F(Run, aTourThatEndsWritesOneCasePerPlayedStepAndEndsWithStatusZero) {
     EXPECT_EQ(run->status(), kExitOk);
 }
 
-namespace {
-
-// A camera on a full disk: no picture is ever written.
-struct FullDiskCamera : Camera {
-    std::optional<Point> take(const std::string& /*path*/, std::optional<Point> ring) override {
-        ++taken;
-        return ring;
-    }
-    void setMasks(const std::vector<std::string>& /*selectors*/) override {}
-    void holdStill(bool /*on*/) override {}
-    void readNames(std::optional<Point> /*at*/, std::function<void(PageNames)> done) override {
-        done({});
-    }
-    void flush() override {}
-    void readSecrets(std::function<void(std::vector<std::string>)> done) override { done({}); }
-    int taken = 0;
-};
-
-} // namespace
-
 TEST_F(Run, outputsThatCannotBeWrittenEndAGoodRunWithTheirOwnStatus) {
     rig.loadPagesAfter(300);
-    FullDiskCamera camera;
+    FakePictureFiles files;
+    ShowingCamera camera(files);
+    camera.failWriting = true; // a full disk
     std::filesystem::create_directory(dir.file("bilder"));
     writeFileAtomic(dir.file("bilder/schritt-001.png"), "from an earlier run");
     run = std::make_unique<UnattendedRun>(UnattendedRun::Settings{"tour.txt", std::nullopt,
