@@ -3,10 +3,10 @@
 
 #include "platform/PictureFiles.h"
 #include "visual/PictureComparison.h"
+#include "visual/StepPictures.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <stdlib.h>
 #include <system_error>
@@ -17,11 +17,10 @@ namespace fs = std::filesystem;
 namespace rovanta {
 namespace {
 
-using StepKey = std::pair<std::size_t, int>; // step number, entry
-
-// The baseline's pictures by step and entry; other files are left alone.
-std::map<StepKey, std::string> baselinePictures(const fs::path& folder) {
-    std::map<StepKey, std::string> pictures;
+// The baseline's pictures by step and entry, as their names say; other
+// files are left alone.
+StepPictures baselinePictures(const fs::path& folder) {
+    StepPictures pictures(folder.string());
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
@@ -29,7 +28,7 @@ std::map<StepKey, std::string> baselinePictures(const fs::path& folder) {
         int entry = 0;
         if (std::sscanf(name.c_str(), "schritt-%zu-eintrag-%d.png", &step, &entry) == 2 &&
             BaselineCheck::pictureName(step, entry) == name && it->is_regular_file(error)) {
-            pictures[{step, entry}] = it->path().string();
+            pictures.add(step, entry, name);
         }
     }
     return pictures;
@@ -81,32 +80,32 @@ std::string BaselineCheck::tourFolder() const {
 }
 
 BaselineCheck::Outcome BaselineCheck::check(RunReport& report, bool runEndedWell) {
-    const std::map<StepKey, std::string> baseline = baselinePictures(tourFolder());
+    const StepPictures baseline = baselinePictures(tourFolder());
     Outcome outcome;
-    if (baseline.empty() || m_settings.update) {
+    if (baseline.paths().empty() || m_settings.update) {
         // The first good run, or one asked to, becomes the baseline.
         outcome.written = !runEndedWell || writeBaseline(report);
         return outcome;
     }
-    std::set<StepKey> played;
+    std::set<StepPictures::Key> played;
     for (std::size_t i = 0; i < report.steps().size(); ++i) {
         RunReport::Step& step = report.step(i);
-        const StepKey key{i + 1, step.entry};
+        const StepPictures::Key key{i + 1, step.entry};
         played.insert(key);
         if (step.picture.empty() || !step.failure.empty()) {
             continue; // the step never ended, or failed already
         }
-        const auto old = baseline.find(key);
-        if (old == baseline.end()) {
+        const std::string* old = baseline.find(key);
+        if (old == nullptr) {
             step.failure = "Schritt neu: kein Vergleichsbild";
             step.failureType = "changed";
             ++outcome.changed;
-        } else if (compareStep(step, old->second)) {
+        } else if (compareStep(step, *old)) {
             ++outcome.changed;
         }
     }
     // A run cut short misses its last steps for another reason.
-    for (const auto& [key, path] : baseline) {
+    for (const auto& [key, path] : baseline.paths()) {
         if (runEndedWell && played.count(key) == 0) {
             RunReport::Step missing;
             missing.entry = key.second;
