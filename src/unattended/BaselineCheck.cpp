@@ -2,6 +2,7 @@
 #include "unattended/BaselineCheck.h"
 
 #include "platform/PictureFiles.h"
+#include "util/FolderSwap.h"
 #include "visual/PictureComparison.h"
 #include "visual/StepPictures.h"
 
@@ -38,30 +39,6 @@ StepPictures baselinePictures(const fs::path& folder) {
 std::string withoutExtension(const std::string& path) {
     const std::size_t dot = path.rfind(".png");
     return dot == std::string::npos ? path : path.substr(0, dot);
-}
-
-// Puts the folder fresh in the place of target, the old one aside first so
-// target is never half written.
-bool replaceFolder(const fs::path& fresh, const fs::path& target) {
-    std::error_code error;
-    const fs::path old = target.string() + ".alt";
-    fs::remove_all(old, error);
-    const bool hadOld = fs::exists(target, error);
-    if (hadOld) {
-        fs::rename(target, old, error);
-        if (error) {
-            return false;
-        }
-    }
-    fs::rename(fresh, target, error);
-    if (error) {
-        if (hadOld) {
-            fs::rename(old, target, error);
-        }
-        return false;
-    }
-    fs::remove_all(old, error);
-    return true;
 }
 
 } // namespace
@@ -171,15 +148,7 @@ bool BaselineCheck::writeBaseline(const RunReport& report) {
             return false;
         }
     }
-    fs::permissions(fresh,
-                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                        fs::perms::others_read | fs::perms::others_exec,
-                    error);
-    if (!replaceFolder(fresh, target)) {
-        fs::remove_all(fresh, error);
-        return false;
-    }
-    return true;
+    return publishFolder(fresh, target);
 }
 
 } // namespace rovanta
