@@ -189,4 +189,10 @@ void MainController::pageHung(const std::string& url) {
     m_player.pageHung(url);
 }
 
+void MainController::pageCrashed(const std::string& url, const std::string& reason) {
+    m_form.state.lblStatus = kPageCrashed;
+    m_form.changed();
+    m_player.pageCrashed(url, reason);
+}
+
 } // namespace rovanta

@@ -66,6 +66,7 @@ public:
     static constexpr const char* kTitleLine = "RodarAdav-Irozurido [Tourwerk]";
     static constexpr int kCaptureInterval = 300;
     static constexpr const char* kPageHung = "Seite antwortet nicht - beendet";
+    static constexpr const char* kPageCrashed = "Seite abgestürzt";
 
     explicit MainController(PlatformServices services);
     ~MainController() override;
@@ -97,6 +98,7 @@ public:
     void documentComplete(const std::string& url) override;
     std::optional<PageAnswer> pageAsks(const PageDialog& dialog) override;
     void pageHung(const std::string& url) override;
+    void pageCrashed(const std::string& url, const std::string& reason) override;
     void pageNotice(const std::string& text) override;
 
     // Where the page's notices are printed as well as shown (an unattended

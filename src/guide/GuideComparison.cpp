@@ -4,30 +4,27 @@
 #include "platform/PictureFiles.h"
 #include "util/TextFile.h"
 #include "visual/PictureComparison.h"
+#include "visual/StepPictures.h"
 
 #include <filesystem>
-#include <map>
 #include <sstream>
-#include <utility>
 
 namespace fs = std::filesystem;
 
 namespace rovanta {
 namespace {
 
-using StepKey = std::pair<std::size_t, int>; // step number, entry
-
-// The old guide's pictures by step and entry; nothing when it has no list.
-std::map<StepKey, std::string> oldPictures(const std::string& folder) {
-    std::map<StepKey, std::string> pictures;
+// The old guide's pictures by step and entry, as its list names them;
+// nothing when it has no list.
+StepPictures oldPictures(const std::string& folder) {
+    StepPictures pictures(folder);
     std::istringstream list(readFileBytes(folder + "/schritte.txt").value_or(""));
     std::size_t number = 0;
     int entry = 0;
     std::string picture;
     while (list >> number >> entry >> picture) {
-        // Only a plain file name of the folder: the list may be edited.
-        if (picture.find('/') == std::string::npos && picture.rfind(".png") != std::string::npos) {
-            pictures[{number, entry}] = folder + "/" + picture;
+        if (picture.rfind(".png") != std::string::npos) {
+            pictures.add(number, entry, picture);
         }
     }
     return pictures;
@@ -63,8 +60,8 @@ bool compareStep(GuideStep& step, const std::string& oldPath, const std::string&
 
 int compareWithOldGuide(Guide& guide, const std::string& pictureFolder,
                         const std::string& oldFolder, PictureFiles& pictures, double threshold) {
-    const std::map<StepKey, std::string> old = oldPictures(oldFolder);
-    if (old.empty()) {
+    const StepPictures old = oldPictures(oldFolder);
+    if (old.paths().empty()) {
         return -1;
     }
     int changed = 0;
@@ -73,8 +70,8 @@ int compareWithOldGuide(Guide& guide, const std::string& pictureFolder,
         step.changedPixels = 0;
         step.oldPicture.clear();
         step.difference.clear();
-        const auto it = old.find({i + 1, step.entry});
-        if (it != old.end() && compareStep(step, it->second, pictureFolder, pictures, threshold)) {
+        const std::string* oldPath = old.find({i + 1, step.entry});
+        if (oldPath != nullptr && compareStep(step, *oldPath, pictureFolder, pictures, threshold)) {
             ++changed;
         }
     }

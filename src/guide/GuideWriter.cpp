@@ -3,6 +3,7 @@
 
 #include "generators/HtmlText.h"
 #include "guide/GuideComparison.h"
+#include "util/FolderSwap.h"
 #include "util/TextFile.h"
 
 #include <cstdio>
@@ -237,31 +238,7 @@ bool writeGuide(const Guide& guide, const std::string& pictureFolder, const std:
         fs::remove_all(fresh, error);
         return false;
     }
-    fs::permissions(fresh,
-                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                        fs::perms::others_read | fs::perms::others_exec,
-                    error);
-    // The old guide goes aside first, so the folder is never half written.
-    const fs::path old = parent / (target.filename().string() + ".alt");
-    fs::remove_all(old, error);
-    const bool hadOld = fs::exists(target);
-    if (hadOld) {
-        fs::rename(target, old, error);
-        if (error) {
-            fs::remove_all(fresh, error);
-            return false;
-        }
-    }
-    fs::rename(fresh, target, error);
-    if (error) {
-        if (hadOld) {
-            fs::rename(old, target, error);
-        }
-        fs::remove_all(fresh, error);
-        return false;
-    }
-    fs::remove_all(old, error);
-    return true;
+    return publishFolder(fresh, target);
 }
 
 } // namespace rovanta

@@ -44,6 +44,9 @@ public:
     }
     // The page at url stopped answering; its renderer was ended.
     virtual void pageHung(const std::string& /*url*/) {}
+    // The page at url lost its renderer (it crashed, or was killed from
+    // outside); reason says how, in German ("Seite abgestürzt (Status 11)").
+    virtual void pageCrashed(const std::string& /*url*/, const std::string& /*reason*/) {}
 };
 
 // The embedded web browser as the program drives it. Every call returns at

@@ -26,7 +26,7 @@ public:
     virtual std::optional<PageAnswer> pageAsked(int /*pos*/, const PageDialog& /*dialog*/) {
         return std::nullopt;
     }
-    // Entry pos failed: its page stopped answering (why says how).
+    // Entry pos failed: its page stopped answering or crashed (why says how).
     virtual void stepFailed(int /*pos*/, const std::string& /*why*/) {}
     // The tour was halted ("[Halt]").
     virtual void tourHalted() {}

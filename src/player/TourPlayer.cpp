@@ -208,7 +208,8 @@ bool TourPlayer::pageReady(const std::string& entry) {
     // ends with the entry (a reload of the same page).
     const int state = m_services.browser.readyState();
     const bool loaded = state == Browser::kInteractive || state == Browser::kComplete;
-    const bool ready = entry == kHoldMarker || isDrivePath(entry) ||
+    // A page that was ended never loads: the tour goes on without it.
+    const bool ready = entry == kHoldMarker || isDrivePath(entry) || m_pageEnded ||
                        (state != Browser::kLoading &&
                         (loaded || endsWith(m_services.browser.locationUrl(), entry)));
     if (m_wBrows) {
@@ -262,14 +263,22 @@ std::optional<PageAnswer> TourPlayer::pageAsked(const PageDialog& dialog) {
 }
 
 void TourPlayer::pageHung(const std::string& address) {
+    pageEnded("Seite antwortet nicht und wurde beendet: Eintrag " +
+              std::to_string(m_tour.table().pos()) + ", " + address);
+}
+
+void TourPlayer::pageCrashed(const std::string& address, const std::string& reason) {
+    pageEnded(reason + ": Eintrag " + std::to_string(m_tour.table().pos()) + ", " + address);
+}
+
+void TourPlayer::pageEnded(const std::string& why) {
     if (!m_playing) {
         return;
     }
     m_pageEnded = true;
     const int pos = m_tour.table().pos();
     for (StepObserver* observer : m_observers) {
-        observer->stepFailed(pos, "Seite antwortet nicht und wurde beendet: Eintrag " +
-                                      std::to_string(pos) + ", " + address);
+        observer->stepFailed(pos, why);
     }
 }
 

@@ -78,6 +78,10 @@ public:
     // The shown page stopped answering and was ended: the entry playing
     // fails, and its point and action text are not played.
     void pageHung(const std::string& address);
+    // The shown page lost its renderer (reason says how): the entry playing
+    // fails at once, and the tour goes on with the next entry as for a hung
+    // page, whether or not the browser still counts the page as loading.
+    void pageCrashed(const std::string& address, const std::string& reason);
 
     // Button groups of the main window.
     void tourBtnsOff();
@@ -116,6 +120,9 @@ private:
     Task playEntry(int played, bool blank);
     // Shows the hint and selects the row of the entry before TourPos.
     void showPlayedEntry(int played);
+    // The page of the entry playing is gone (hung or crashed): nothing more
+    // is played on it and the observers hear that the entry failed, and why.
+    void pageEnded(const std::string& why);
 
     PlayerServices m_services;
     Tour& m_tour;
@@ -132,8 +139,9 @@ private:
     bool m_retesting = false;
     // The interval box set the timer's interval since the player last did.
     bool m_intervalFromBox = false;
-    // The page of the entry playing was ended as hung: nothing more is
-    // played on it. Cleared when the next entry's page is opened.
+    // The page of the entry playing was ended as hung or crashed: it counts
+    // as ready, and nothing more is played on it. Cleared when the next
+    // entry's page is opened.
     bool m_pageEnded = false;
     // A tour was started and has not ended: a playback table cleared under it
     // ("[sichern]", "Load", the slide show) ends it as its last entry would.

@@ -2,11 +2,12 @@
 #include "unattended/BaselineCheck.h"
 
 #include "platform/PictureFiles.h"
+#include "util/FolderSwap.h"
 #include "visual/PictureComparison.h"
+#include "visual/StepPictures.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <stdlib.h>
 #include <system_error>
@@ -17,11 +18,10 @@ namespace fs = std::filesystem;
 namespace rovanta {
 namespace {
 
-using StepKey = std::pair<std::size_t, int>; // step number, entry
-
-// The baseline's pictures by step and entry; other files are left alone.
-std::map<StepKey, std::string> baselinePictures(const fs::path& folder) {
-    std::map<StepKey, std::string> pictures;
+// The baseline's pictures by step and entry, as their names say; other
+// files are left alone.
+StepPictures baselinePictures(const fs::path& folder) {
+    StepPictures pictures(folder.string());
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
@@ -29,7 +29,7 @@ std::map<StepKey, std::string> baselinePictures(const fs::path& folder) {
         int entry = 0;
         if (std::sscanf(name.c_str(), "schritt-%zu-eintrag-%d.png", &step, &entry) == 2 &&
             BaselineCheck::pictureName(step, entry) == name && it->is_regular_file(error)) {
-            pictures[{step, entry}] = it->path().string();
+            pictures.add(step, entry, name);
         }
     }
     return pictures;
@@ -39,30 +39,6 @@ std::map<StepKey, std::string> baselinePictures(const fs::path& folder) {
 std::string withoutExtension(const std::string& path) {
     const std::size_t dot = path.rfind(".png");
     return dot == std::string::npos ? path : path.substr(0, dot);
-}
-
-// Puts the folder fresh in the place of target, the old one aside first so
-// target is never half written.
-bool replaceFolder(const fs::path& fresh, const fs::path& target) {
-    std::error_code error;
-    const fs::path old = target.string() + ".alt";
-    fs::remove_all(old, error);
-    const bool hadOld = fs::exists(target, error);
-    if (hadOld) {
-        fs::rename(target, old, error);
-        if (error) {
-            return false;
-        }
-    }
-    fs::rename(fresh, target, error);
-    if (error) {
-        if (hadOld) {
-            fs::rename(old, target, error);
-        }
-        return false;
-    }
-    fs::remove_all(old, error);
-    return true;
 }
 
 } // namespace
@@ -81,32 +57,32 @@ std::string BaselineCheck::tourFolder() const {
 }
 
 BaselineCheck::Outcome BaselineCheck::check(RunReport& report, bool runEndedWell) {
-    const std::map<StepKey, std::string> baseline = baselinePictures(tourFolder());
+    const StepPictures baseline = baselinePictures(tourFolder());
     Outcome outcome;
-    if (baseline.empty() || m_settings.update) {
+    if (baseline.paths().empty() || m_settings.update) {
         // The first good run, or one asked to, becomes the baseline.
         outcome.written = !runEndedWell || writeBaseline(report);
         return outcome;
     }
-    std::set<StepKey> played;
+    std::set<StepPictures::Key> played;
     for (std::size_t i = 0; i < report.steps().size(); ++i) {
         RunReport::Step& step = report.step(i);
-        const StepKey key{i + 1, step.entry};
+        const StepPictures::Key key{i + 1, step.entry};
         played.insert(key);
         if (step.picture.empty() || !step.failure.empty()) {
             continue; // the step never ended, or failed already
         }
-        const auto old = baseline.find(key);
-        if (old == baseline.end()) {
+        const std::string* old = baseline.find(key);
+        if (old == nullptr) {
             step.failure = "Schritt neu: kein Vergleichsbild";
             step.failureType = "changed";
             ++outcome.changed;
-        } else if (compareStep(step, old->second)) {
+        } else if (compareStep(step, *old)) {
             ++outcome.changed;
         }
     }
     // A run cut short misses its last steps for another reason.
-    for (const auto& [key, path] : baseline) {
+    for (const auto& [key, path] : baseline.paths()) {
         if (runEndedWell && played.count(key) == 0) {
             RunReport::Step missing;
             missing.entry = key.second;
@@ -173,15 +149,7 @@ bool BaselineCheck::writeBaseline(const RunReport& report) {
             return false;
         }
     }
-    fs::permissions(fresh,
-                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                        fs::perms::others_read | fs::perms::others_exec,
-                    error);
-    if (!replaceFolder(fresh, target)) {
-        fs::remove_all(fresh, error);
-        return false;
-    }
-    return true;
+    return publishFolder(fresh, target);
 }
 
 } // namespace rovanta

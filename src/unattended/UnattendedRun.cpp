@@ -122,11 +122,10 @@ std::optional<PageAnswer> UnattendedRun::pageAsked(int pos, const PageDialog& di
 
 void UnattendedRun::stepFailed(int pos, const std::string& why) {
     RunReport::Step* step = m_report.current();
-    if (m_ended || step == nullptr || step->entry != pos || !step->failure.empty()) {
+    if (m_ended || step == nullptr || step->entry != pos) {
         return;
     }
-    step->failure = why;
-    m_errors << why << std::endl;
+    fail(*step, why);
 }
 
 void UnattendedRun::tourEnded() {
@@ -201,13 +200,15 @@ void UnattendedRun::stepFailed(const std::string& reason) {
         m_pendingFailure = reason;
         return;
     }
-    const std::string failure =
-        reason + ": Eintrag " + std::to_string(step->entry) + ", " + step->address;
-    if (step->failure.find(failure) != std::string::npos) {
+    fail(*step, reason + ": Eintrag " + std::to_string(step->entry) + ", " + step->address);
+}
+
+void UnattendedRun::fail(RunReport::Step& step, const std::string& failure) {
+    if (step.failure.find(failure) != std::string::npos) {
         return; // the same page again, at a retest
     }
-    step->failure += (step->failure.empty() ? "" : "; ") + failure;
-    step->failureType = step->failureType.empty() ? "step" : step->failureType;
+    step.failure += (step.failure.empty() ? "" : "; ") + failure;
+    step.failureType = step.failureType.empty() ? "step" : step.failureType;
     m_stepFailed = true;
     m_errors << "Schritt fehlgeschlagen: " << failure << std::endl;
 }

@@ -74,6 +74,9 @@ private:
     int checkBaseline();
     // A picture of the page as it stands, in the screenshot folder.
     std::string picture(const std::string& name);
+    // Adds failure (what failed, "…: Eintrag N, address") to step, once:
+    // the run ends with kExitStepFailed unless it ends worse.
+    void fail(RunReport::Step& step, const std::string& failure);
     // The time-out of the step at index fell due: ends the run unless that
     // step has ended.
     void stepTimedOut(std::size_t index);

@@ -124,6 +124,8 @@ TEST_F(Startup, navigationRowAndNotifications) {
     EXPECT_THAT(browser.unasked, IsEmpty());
     controller.pageHung("http://h.de/busy.html");
     EXPECT_EQ(controller.form().state.lblStatus, "Seite antwortet nicht - beendet");
+    controller.pageCrashed("chrome://crash", "Seite abgestürzt (Status 11)");
+    EXPECT_EQ(controller.form().state.lblStatus, "Seite abgestürzt");
     // With nobody to answer, a page's question is the person's.
     EXPECT_EQ(controller.pageAsks({PageDialog::Kind::Confirm, "http://h.de/", "Weiter?", ""}),
               std::nullopt);

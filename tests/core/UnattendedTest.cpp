@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FakePictureFiles.h"
 #include "PlaybackRig.h"
 #include "TempDir.h"
-#include "platform/Camera.h"
 #include "unattended/CommandLine.h"
 #include "unattended/CommandLineHelp.h"
 #include "unattended/TourCheckCommand.h"
@@ -183,29 +183,11 @@ TEST_F(Run, aTourThatEndsWritesOneCasePerPlayedStepAndEndsWithStatusZero) {
     EXPECT_EQ(run->status(), kExitOk);
 }
 
-namespace {
-
-// A camera on a full disk: no picture is ever written.
-struct FullDiskCamera : Camera {
-    std::optional<Point> take(const std::string& /*path*/, std::optional<Point> ring) override {
-        ++taken;
-        return ring;
-    }
-    void setMasks(const std::vector<std::string>& /*selectors*/) override {}
-    void holdStill(bool /*on*/) override {}
-    void readNames(std::optional<Point> /*at*/, std::function<void(PageNames)> done) override {
-        done({});
-    }
-    void flush() override {}
-    void readSecrets(std::function<void(std::vector<std::string>)> done) override { done({}); }
-    int taken = 0;
-};
-
-} // namespace
-
 TEST_F(Run, outputsThatCannotBeWrittenEndAGoodRunWithTheirOwnStatus) {
     rig.loadPagesAfter(300);
-    FullDiskCamera camera;
+    FakePictureFiles files;
+    ShowingCamera camera(files);
+    camera.failWriting = true; // a full disk
     std::filesystem::create_directory(dir.file("bilder"));
     writeFileAtomic(dir.file("bilder/schritt-001.png"), "from an earlier run");
     run = std::make_unique<UnattendedRun>(UnattendedRun::Settings{"tour.txt", std::nullopt,
@@ -282,7 +264,7 @@ TEST_F(Run, aHungPageFailsItsStepAndTheTourGoesOnWithTheNext) {
     };
     start(30, {{"a.html", "0;0;x", "Endlos"}, {"b.html", "0;0;y", "Danach"}});
     rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 120'000);
-    EXPECT_EQ(run->status(), kExitOk);
+    EXPECT_EQ(run->status(), kExitStepFailed);
     EXPECT_THAT(rig.browser.navigations, Contains("/opt/rovanta/b.html"));
     // Nothing was typed into the ended page; the next entry typed its text.
     EXPECT_THAT(rig.input.timeline, Not(Contains(EndsWith("v88"))));
@@ -292,6 +274,35 @@ TEST_F(Run, aHungPageFailsItsStepAndTheTourGoesOnWithTheNext) {
     const std::string xml = report();
     EXPECT_THAT(xml, HasSubstr("tests=\"2\" failures=\"1\""));
     EXPECT_THAT(xml, HasSubstr("message=\"Seite antwortet nicht und wurde beendet: Eintrag 1"));
+}
+
+TEST_F(Run, aCrashedPageFailsItsStepAtOnceAndTheTourGoesOnWithTheNext) {
+    // The first page's renderer crashes while it loads, and the browser
+    // goes on counting it as loading (the engine ignores an address such
+    // as chrome://crash once the renderer is gone).
+    std::string printedAtCrash;
+    rig.browser.onNavigate = [&](const std::string& address) {
+        if (address == "/opt/rovanta/b.html") {
+            rig.clock.callAfter(300, [this] { rig.browser.finishLoad(); });
+        } else if (address == "/opt/rovanta/a.html") {
+            rig.clock.callAfter(500, [&] {
+                rig.player.pageCrashed("/opt/rovanta/a.html", "Seite abgestürzt (Status 11)");
+                printedAtCrash = errors.str();
+            });
+        }
+    };
+    start(30, {{"a.html", "0;0;x", "Absturz"}, {"b.html", "0;0;y", "Danach"}});
+    rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 120'000);
+    // Failed at once, and the tour went on long before its time-out.
+    EXPECT_EQ(printedAtCrash, "Schritt fehlgeschlagen: Seite abgestürzt (Status 11): Eintrag 1, "
+                              "/opt/rovanta/a.html\n");
+    EXPECT_EQ(run->status(), kExitStepFailed);
+    EXPECT_THAT(rig.input.timeline, Not(Contains(EndsWith("v88"))));
+    EXPECT_THAT(rig.input.timeline, Contains(EndsWith("v89")));
+    const std::string xml = report();
+    EXPECT_THAT(xml, HasSubstr("tests=\"2\" failures=\"1\""));
+    EXPECT_THAT(xml, HasSubstr("<failure type=\"step\" message=\"Seite abgestürzt (Status 11): "
+                               "Eintrag 1, /opt/rovanta/a.html\""));
 }
 
 TEST_F(Run, aTourThatPlaysNoStepDoesNotPass) {
@@ -318,9 +329,9 @@ TEST_F(Run, aStepWhosePageFailedFailsTheRunWhileTheTourPlaysOn) {
     // The first entry's page loads as the tour starts: one that fails before
     // its step is taken up fails that step.
     UnattendedRun early({"tour.txt", std::nullopt, {}, {}}, rig.clock, rig.app, errors);
-    early.stepFailed("Seite abgestürzt (Status 11)");
-    early.stepWaiting(1, "chrome://crash", "", "0;0;");
+    early.stepFailed("HTTP-Status 500");
+    early.stepWaiting(1, "http://h.de/fehler", "", "0;0;");
     early.finish(kExitOk);
     EXPECT_EQ(early.status(), kExitStepFailed);
-    EXPECT_THAT(early.report().steps().at(0).failure, HasSubstr("Seite abgestürzt (Status 11)"));
+    EXPECT_THAT(early.report().steps().at(0).failure, HasSubstr("HTTP-Status 500"));
 }

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A suite of short tours played headless in one call, three at once, and as
 # two shares merged: a good tour, one that times out, one that crashes its
-# page (which never becomes ready: it times out, the crash named), one whose
+# page (its step fails at once, the crash named, and the tour ends), one whose
 # page answers 404, one that plays no step and a missing file. Each tour's files, the
 # report (valid JUnit, one testsuite per tour) and the exit status.
 # Usage: suites.sh <rovanta executable> <artefact folder>
@@ -59,7 +59,7 @@ echo "suite, three at once: status $STATUS in $(( $(date +%s) - started )) s"
 # The most serious status: the time-out before the missing tour, the failed
 # step and the tour without steps.
 [[ $STATUS -eq 3 ]] || fail "the suite must end with 3, got $STATUS"
-want="absturz 3 1 1
+want="absturz 8 1 1
 fehlt 4 1 1
 gut 0 0 1
 langsam 3 1 1
@@ -68,8 +68,9 @@ nicht-da 8 1 1"
 got="$(suites_of "$WORK/all.xml" | sort)" || fail "the report is no valid JUnit"
 [[ "$got" == "$want" ]] || fail "report: $got"
 grep -q 'message="HTTP-Status 404: Eintrag 1' "$WORK/all.xml" || fail "no 404 in the report"
-grep -q 'message="Seite abgestürzt (Status [0-9]*): Eintrag 1, chrome://crash; ' "$WORK/all.xml" ||
+grep -q 'message="Seite abgestürzt (Status [0-9]*): Eintrag 1, chrome://crash"' "$WORK/all.xml" ||
   fail "no crash in the report"
+grep -o '<testsuite name="absturz"[^>]*' "$WORK/all.xml" # how long the crashed tour took
 [[ "$(od -An -c "$WORK/gut-all.txt" | tr -s ' ')" == " A b \r \n" ]] ||
   fail "the good tour's file: $(od -c "$WORK/gut-all.txt")"
 for name in absturz gut leer langsam nicht-da fehlt; do
@@ -77,7 +78,7 @@ for name in absturz gut leer langsam nicht-da fehlt; do
 done
 [[ -f "$WORK/bilder/gut/schritt-001.png" && -f "$WORK/bilder/nicht-da/schritt-001.png" &&
   -f "$WORK/bilder/langsam/zeitueberschreitung.png" ]] || fail "pictures: $(ls -R "$WORK/bilder")"
-grep -q "^6 Touren: 1 bestanden, 2 Zeitüberschreitung, 1 Tour-Datei fehlt, 1 keine Schritte, 1 Schritt fehlgeschlagen$" \
+grep -q "^6 Touren: 1 bestanden, 1 Zeitüberschreitung, 1 Tour-Datei fehlt, 1 keine Schritte, 2 Schritt fehlgeschlagen$" \
   "$WORK/all.out" || fail "summary: $(cat "$WORK/all.out")"
 # Standard error holds the program's own lines only, each named after its tour.
 # Chromium's own errors stay (the crash says "Intentionally crashing").

@@ -166,6 +166,7 @@ for MODE in window headless; do
   expect hang-late.txt ""
   expect after.txt "angekommen"
   (($(grep -c "Hung page" "$OUT/$MODE-hang.log") >= 2)) || fail "$MODE: not both pages ended"
+  ! grep -q "PageCrashed" "$OUT/$MODE-hang.log" || fail "$MODE: a page ended as hung was told as crashed"
   if [[ $MODE == headless ]]; then
     grep -q 'tests="3" failures="2"' "$OUT/$MODE-hang.xml" ||
       fail "$MODE: the report does not mark both steps failed"
@@ -180,8 +181,18 @@ for MODE in window headless; do
   renderer=$(renderer_of "$OUT/$MODE-crash.log")
   [[ -n "$renderer" ]] || fail "$MODE: no renderer found"
   kill -KILL "$renderer"
+  # The step fails at once; the status line says the page crashed.
+  wait_for_log "PageCrashed" "$OUT/$MODE-crash.log"
+  if [[ $MODE == window ]]; then
+    import -window root "$ARTIFACTS/web_pages_crashed.png" || true
+  fi
   finish "$MODE" crash
   [[ $STATUS -eq $failed ]] || fail "$MODE: the tour stopped at the crashed renderer (status $STATUS)"
   expect after.txt "angekommen"
+  if [[ $MODE == headless ]]; then
+    grep -q 'tests="2" failures="1"' "$OUT/$MODE-crash.xml" &&
+      grep -q "message=\"Seite abgestürzt (Status 9): Eintrag 1, $B/plain.html\"" \
+        "$OUT/$MODE-crash.xml" || fail "$MODE: the report does not fail the crashed step alone"
+  fi
 done
 echo "PASS: tours on real pages, in a window and headless"

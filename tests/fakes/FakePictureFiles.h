@@ -44,7 +44,8 @@ public:
     std::vector<std::string> written;
 };
 
-// A camera whose pictures are the ones the test shows it, written at once.
+// A camera whose pictures are the ones the test shows it, written at once
+// (none is written while failWriting is set, as on a full disk).
 class ShowingCamera : public Camera {
 public:
     explicit ShowingCamera(FakePictureFiles& files) : m_files(files) {}
@@ -52,7 +53,9 @@ public:
         RgbaImage picture = shown ? shown(taken) : RgbaImage{};
         picture.masks = masks;
         ++taken;
-        m_files.write(path, picture);
+        if (!failWriting) {
+            m_files.write(path, picture);
+        }
         return ring;
     }
     void setMasks(const std::vector<std::string>& /*selectors*/) override {}
@@ -66,6 +69,7 @@ public:
     std::function<RgbaImage(int)> shown; // the picture by the number taken before
     std::vector<PixelArea> masks;        // the masked areas each picture carries
     int taken = 0;
+    bool failWriting = false; // no picture reaches the disk
 
 private:
     FakePictureFiles& m_files;

@@ -37,10 +37,14 @@ struct Answering : BrowserListener {
         return answer;
     }
     void pageHung(const std::string& url) override { hung.push_back(url); }
+    void pageCrashed(const std::string& url, const std::string& reason) override {
+        crashed.push_back(url + " " + reason);
+    }
 
     std::optional<PageAnswer> answer;
     std::vector<PageDialog> asked;
     std::vector<std::string> hung;
+    std::vector<std::string> crashed;
 };
 
 // The real browser in a shown view, with pages written into a folder.
@@ -223,9 +227,33 @@ TEST(HungPages, aRendererKilledFromOutsideEndsTheWaitForItsPageAndTheNextLoads) 
     EXPECT_EQ(read.value_or("<none>"), "");
     EXPECT_EQ(page.browser.readyState(), Browser::kComplete);
     EXPECT_TRUE(page.listener.hung.empty()) << "a crash is no hang";
+    ASSERT_EQ(page.listener.crashed.size(), 1u);
+    EXPECT_EQ(page.listener.crashed[0],
+              page.dir.filePath("busy.html").prepend("file://").toStdString() +
+                  " Seite abgestürzt (Status 9)");
     page.show("neu.html", "<form><input value='neu'></form>");
     read.reset();
     page.browser.readField(0, [&](std::string value) { read = std::move(value); });
     ASSERT_TRUE(waitUntil([&] { return read.has_value(); }));
     EXPECT_EQ(*read, "neu");
+}
+
+TEST(HungPages, aCrashingAddressIsToldAsACrashEvenWhenTheEngineIgnoresItWithoutARenderer) {
+    Page page;
+    page.show("vorher.html", "<p>vorher</p>");
+    page.browser.navigate("chrome://crash");
+    ASSERT_TRUE(waitUntil([&] { return !page.listener.crashed.empty(); }));
+    EXPECT_EQ(page.browser.readyState(), Browser::kComplete);
+    // With its renderer gone the engine drops the address unloaded: the
+    // wait for it ends as the first did, and the listener hears the crash.
+    page.browser.navigate("chrome://crash");
+    EXPECT_EQ(page.browser.readyState(), Browser::kLoading);
+    EXPECT_TRUE(waitUntil([&] { return page.browser.readyState() == Browser::kComplete; }, 5000));
+    ASSERT_EQ(page.listener.crashed.size(), 2u);
+    for (const std::string& crash : page.listener.crashed) {
+        EXPECT_EQ(crash.rfind("chrome://crash Seite abgestürzt (Status ", 0), 0u) << crash;
+    }
+    EXPECT_TRUE(page.listener.hung.empty());
+    page.show("neu.html", "<p>neu</p>");
+    EXPECT_EQ(page.listener.crashed.size(), 2u);
 }

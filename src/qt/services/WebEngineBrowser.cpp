@@ -67,6 +67,7 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineView* view)
     // A page held by its box for the person is not hung.
     connect(m_dialogs, &PageDialogs::personAsked, m_hungWatch, &HungPageWatch::setPaused);
     connect(m_hungWatch, &HungPageWatch::hung, this, [this](const QUrl& url) {
+        m_endingHung = true;
         if (m_listener != nullptr) {
             m_listener->pageHung(localpages::fileUrl(url).toString().toStdString());
         }
@@ -99,6 +100,8 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineView* view)
             &WebEngineBrowser::onFrameDocumentComplete);
     connect(m_page, &BrowserPage::shown, this, &WebEngineBrowser::onShown);
     m_shownWait.setSingleShot(true);
+    m_takeUpWait.setSingleShot(true);
+    connect(&m_takeUpWait, &QTimer::timeout, this, &WebEngineBrowser::onNavigationNotTakenUp);
     connect(&m_shownWait, &QTimer::timeout, this, [this] {
         qCInfo(lcBrowser) << (m_paintedBy ? "No paint of the drawn page" : "The page was not drawn")
                           << "in time";
@@ -114,19 +117,14 @@ void WebEngineBrowser::watchFailures() {
         }
     };
     connect(m_page, &QWebEnginePage::loadingChanged, this,
-            [failed](const QWebEngineLoadingInfo& info) {
-                if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus) {
+            [this, failed](const QWebEngineLoadingInfo& info) {
+                // A load broken off by the renderer's end is told as the crash.
+                if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || m_rendererGone) {
                     return;
                 }
                 failed(info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
                            ? QStringLiteral("HTTP-Status %1").arg(info.errorCode())
                            : QStringLiteral("Seite nicht geladen (%1)").arg(info.errorString()));
-            });
-    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
-            [failed](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
-                if (status != QWebEnginePage::NormalTerminationStatus) {
-                    failed(QStringLiteral("Seite abgestürzt (Status %1)").arg(code));
-                }
             });
 }
 
@@ -147,6 +145,12 @@ void WebEngineBrowser::load(const std::string& address, bool unasked) {
     m_sameDocumentTarget = withinDocument(m_view->url(), url) ? url : QUrl();
     m_input->gestures().navigated(PageInputWatch::now());
     m_view->setUrl(url);
+    // With the renderer gone the engine takes a navigation up within
+    // setUrl(), or ignores it.
+    if (m_rendererGone && m_awaitingNavigation) {
+        m_takeUpTarget = url;
+        m_takeUpWait.start(kTakeUpWait);
+    }
 }
 
 void WebEngineBrowser::goBack() {
@@ -200,8 +204,9 @@ void WebEngineBrowser::readField(std::int16_t n, std::function<void(std::string)
     QTimer::singleShot(kReadWait, this, [answerOnce] { answerOnce({}); });
 }
 
-void WebEngineBrowser::onRendererGone() {
-    qCInfo(lcBrowser) << "Renderer gone";
+void WebEngineBrowser::onRendererGone(QWebEnginePage::RenderProcessTerminationStatus status,
+                                      int code) {
+    qCInfo(lcBrowser) << "Renderer gone" << status << code;
     m_rendererGone = true;
     m_readyState = kComplete; // nothing will load until the next navigation
     m_shownWait.stop();
@@ -210,6 +215,29 @@ void WebEngineBrowser::onRendererGone() {
         if (*read) {
             std::exchange(*read, nullptr)({});
         }
+    }
+    m_crashReason = QStringLiteral("Seite abgestürzt (Status %1)").arg(code);
+    const bool crashed =
+        status != QWebEnginePage::NormalTerminationStatus && !std::exchange(m_endingHung, false);
+    if (!crashed) {
+        return;
+    }
+    qCInfo(lcBrowser) << "PageCrashed" << m_view->url() << m_crashReason;
+    if (m_listener != nullptr) {
+        m_listener->pageCrashed(locationUrl(), m_crashReason.toStdString());
+    }
+}
+
+void WebEngineBrowser::onNavigationNotTakenUp() {
+    if (!m_rendererGone || !m_awaitingNavigation) {
+        return; // taken up after all
+    }
+    m_awaitingNavigation = false;
+    m_readyState = kComplete;
+    qCInfo(lcBrowser) << "PageCrashed" << m_takeUpTarget << "(not taken up without a renderer)";
+    if (m_listener != nullptr) {
+        m_listener->pageCrashed(localpages::fileUrl(m_takeUpTarget).toString().toStdString(),
+                                m_crashReason.toStdString());
     }
 }
 
@@ -255,6 +283,7 @@ void WebEngineBrowser::setListener(rovanta::BrowserListener* listener) {
 
 void WebEngineBrowser::onLoadStarted() {
     m_rendererGone = false;
+    m_takeUpWait.stop();
     m_readyState = kLoading;
     m_shownWait.stop();
     m_awaitingNavigation = false;

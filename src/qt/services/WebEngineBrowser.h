@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     // The longest wait for a field's value, in ms: longer than a hung page
     // takes to be ended, which answers every read at once.
     static constexpr int kReadWait = 12000;
+    // The longest wait, in ms, for the engine to take up a navigation of a
+    // page whose renderer is gone.
+    static constexpr int kTakeUpWait = 1000;
     // Called with the reason when the main frame's document fails to load
     // (a network error, an HTTP status of 400 or above).
     void setLoadFailedHandler(std::function<void(const std::string&)> handler) {
@@ -66,8 +70,12 @@ private:
     // Loads address; unasked: without the page's "leave this page?".
     void load(const std::string& address, bool unasked);
     // The renderer is gone (ended as hung, or crashed): nothing is loading
-    // any more and no field read waits for it.
-    void onRendererGone();
+    // any more and no field read waits for it; the listener hears of a crash.
+    void onRendererGone(QWebEnginePage::RenderProcessTerminationStatus status, int code);
+    // Without a live renderer the engine ignores a navigation to an address
+    // the renderer itself would handle (chrome://crash and the like): the
+    // page stays crashed, and the listener hears so again.
+    void onNavigationNotTakenUp();
     void onLoadStarted();
     void onLoadFinished(bool ok);
     void onUrlChanged(const QUrl& url);
@@ -81,8 +89,7 @@ private:
     void stopWatchingPaint();
     // The document has loaded and is shown: ready, and the listener is told.
     void complete(bool ok);
-    // Passes a page that failed to load or whose renderer died to the
-    // handler of failures.
+    // Passes a page that failed to load to the handler of failures.
     void watchFailures();
     // Sets up the answers to what the page asks of the browser.
     void answerPageRequests();
@@ -104,6 +111,14 @@ private:
     // Field reads not answered yet; each is answered once, "" when given up.
     std::vector<std::shared_ptr<std::function<void(std::string)>>> m_reads;
     bool m_rendererGone = false;
+    // The renderer is being ended as hung: its end is no crash.
+    bool m_endingHung = false;
+    // How the last renderer ended ("Seite abgestürzt (Status 11)").
+    QString m_crashReason;
+    // The longest wait for the engine to take up a navigation while the
+    // renderer is gone (it does so at once when it does).
+    QTimer m_takeUpWait;
+    QUrl m_takeUpTarget; // the navigation awaited meanwhile
     rovanta::BrowserListener* m_listener = nullptr;
     int m_readyState = rovanta::Browser::kComplete;
     // navigate() was called and the engine has not yet taken the navigation
