@@ -46,8 +46,8 @@ play 3
 [[ $STATUS -eq 5 ]] || fail "the changed pages ended with status $STATUS, not 5"
 check_changed_report "$WORK/bericht-3.xml" || fail "report: $(cat "$WORK/bericht-3.xml")"
 [[ "$(md5sum "$WORK"/basis/vergleich/*)" == "$sums" ]] || fail "the baseline was changed"
-# The last step typed into the field it clicked, as its picture shows.
-grep -q "Tippen Sie „anna“ in das Feld „Notiz“." "$WORK/anleitung/schritt-007.html" ||
+# The last step clicks on the field it types into (the guide names it).
+grep -q 'Tippen Sie „anna“ in das Feld „Notiz“.' "$WORK/anleitung/schritt-007.html" ||
   fail "the last step did not type into the field: $(grep -o 'Klicken[^<]*\|Tippen[^<]*' "$WORK/anleitung/schritt-007.html")"
 index="$(cat "$WORK/anleitung/index.html")"
 [[ $(grep -o 'class="geaendert"' <<<"$index" | wc -l) -eq 4 ]] || fail "guide index: $index"
