@@ -193,6 +193,7 @@ std::optional<std::string> QtFileDialog::openFile(const rovanta::FileDialogReque
 }
 
 void QtAppControl::quit() {
+    qCInfo(lcUi) << "Quit"; // for the measuring scripts: the program ends
     QApplication::closeAllWindows();
     QCoreApplication::exit(0);
 }

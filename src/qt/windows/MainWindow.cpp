@@ -406,10 +406,12 @@ void MainWindow::refresh() {
     const rovanta::TourTable& table = m_controller->tour().table();
     const int step = table.running() ? table.pos() : 0;
     if (step != m_loggedStep) {
-        m_loggedStep = step;
         if (step > 0) {
             qCInfo(lcUi) << "Step" << step;
+        } else {
+            qCInfo(lcUi) << "Tour stopped"; // ended or halted
         }
+        m_loggedStep = step;
     }
     setTextIfChanged(m_txtVers, m_controller->titleLine());
     m_controls->mirror(form);
