@@ -1,59 +1,74 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The floor the program is measured against: a bare Qt WebEngine window
-// that loads one page and reports when the page has been painted: the
-// first paint of the view's render widget after the load, once it is done
-// (the program, too, reports its start page once that widget has painted
-// it). Without a paint within a second it reports all the same.
+// that loads one page and reports when the page has been painted, found
+// the way the program finds it: once the load has finished, the page's
+// second animation frame confirms that a frame of the loaded document was
+// drawn, and the view's next paint shows it. Without a paint within the
+// program's waits (1000 ms for the frame, 150 ms for the paint) it reports
+// all the same, as the program does.
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <cstdio>
 
 namespace {
 
-// Reports the page once the render widget has painted after the load.
-class PaintWatch : public QObject {
+const QString kShown = QStringLiteral("minimal-browser-shown");
+
+// Reports the page once a frame drawn after the load has been painted.
+class PaintWatch : public QWebEnginePage {
 public:
-    explicit PaintWatch(QWebEngineView& view) : m_view(view) {
-        m_fallback.setSingleShot(true);
-        connect(&m_fallback, &QTimer::timeout, this, [this] { report("no paint in time"); });
+    explicit PaintWatch(QWebEngineView& view) : QWebEnginePage(&view), m_view(view) {
+        m_wait.setSingleShot(true);
+        connect(&m_wait, &QTimer::timeout, this, [this] { report("no paint in time"); });
+        connect(this, &QWebEnginePage::loadFinished, this, [this] {
+            m_wait.start(1000);
+            runJavaScript(QStringLiteral("requestAnimationFrame(function () {"
+                                         " requestAnimationFrame(function () {"
+                                         " console.debug('%1'); }); });")
+                              .arg(kShown));
+        });
     }
 
-    // Watches for the next paint; called when the load has finished.
-    void watch() {
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel /*level*/, const QString& message,
+                                  int /*line*/, const QString& /*source*/) override {
+        if (message != kShown || m_reported) {
+            return;
+        }
         m_widget = m_view.focusProxy();
         if (m_widget == nullptr) {
             report("no render widget");
             return;
         }
         m_widget->installEventFilter(this);
-        m_fallback.start(1000);
+        m_wait.start(150);
     }
 
-protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched == m_widget) {
             m_widget->removeEventFilter(this);
             // Reported once this paint is done, so the view holds the page.
             QTimer::singleShot(0, this, [this] { report("painted"); });
         }
-        return QObject::eventFilter(watched, event);
+        return QWebEnginePage::eventFilter(watched, event);
     }
 
 private:
     void report(const char* how) {
         if (!m_reported) {
             m_reported = true;
-            m_fallback.stop();
+            m_wait.stop();
             std::fprintf(stderr, "DocumentComplete %s\n", how);
         }
     }
 
     QWebEngineView& m_view;
     QWidget* m_widget = nullptr;
-    QTimer m_fallback;
+    QTimer m_wait;
     bool m_reported = false;
 };
 
@@ -66,8 +81,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QWebEngineView view;
-    PaintWatch watch(view);
-    QObject::connect(&view, &QWebEngineView::loadFinished, &watch, [&watch] { watch.watch(); });
+    auto* page = new PaintWatch(view);
+    view.setPage(page);
     view.resize(1280, 1000);
     view.show();
     view.setUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));

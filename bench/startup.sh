@@ -5,8 +5,9 @@
 # bare Qt WebEngine window loading the same page, in the same run; then the
 # ratios: memory of the medians, time the median of the ratios of pairs run
 # one after the other (the machine's pace drifts). Both count the same
-# moment: the page painted by the view (the bare window: its first paint
-# after the load). Usage: bench/startup.sh [build folder] [runs]
+# moment, found the same way: the page's second animation frame after the
+# load, then the view's next paint (or, when none comes, the same short
+# wait). Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD="${1:-build/release}"
