@@ -49,12 +49,17 @@ pss_all() {
   echo "$total"
 }
 
-# Runs "$@" with the tours writing to folder $1; prints "milliseconds peak-KiB".
+# The machine's busy and total CPU ticks so far (all cores).
+cpu_ticks() { awk '/^cpu / {print $2 + $3 + $4 + $7 + $8, $2 + $3 + $4 + $5 + $6 + $7 + $8}' /proc/stat; }
+
+# Runs "$@" with the tours writing to folder $1; prints "milliseconds
+# peak-KiB busy-percent" (the share of all cores busy during the run).
 measure() {
   local out="$1"
   shift
   write_tours "$out"
-  local started peak=0 now
+  local started peak=0 now busy0 total0 busy1 total1
+  read -r busy0 total0 < <(cpu_ticks)
   started=$(date +%s%N)
   env -u DISPLAY "$@" >"$WORK/run.log" 2>&1 &
   local pid=$!
@@ -64,7 +69,9 @@ measure() {
     sleep 0.5
   done
   wait "$pid" || true
-  echo "$(( ($(date +%s%N) - started) / 1000000 )) $peak"
+  local took=$((($(date +%s%N) - started) / 1000000))
+  read -r busy1 total1 < <(cpu_ticks)
+  echo "$took $peak $((100 * (busy1 - busy0) / (total1 - total0)))"
 }
 
 # Every file of a run, exact: the typed text, "~T" and the pasted clipboard.
@@ -83,17 +90,19 @@ check_files() {
 # One call per tour, one after another.
 printf 'for f in "%s"/tours/*.txt; do "%s" --headless --allow-local-files "$f" || true; done\n' \
   "$WORK" "$EXE" >"$WORK/serial.sh"
-read -r serial peak < <(measure "$WORK/serial" bash "$WORK/serial.sh")
-printf '%-14s %8s %8s %12s %14s %s\n' run "wall s" "of serial" "peak MiB" "MiB per tour" "wrong files"
-printf '%-14s %8.1f %8s %12.0f %14.0f %s\n' "$COPIES single" "$(bc -l <<<"$serial / 1000")" "100 %" \
-  "$(bc -l <<<"$peak / 1024")" "$(bc -l <<<"$peak / 1024")" "$(check_files "$WORK/serial")"
+read -r serial peak busy < <(measure "$WORK/serial" bash "$WORK/serial.sh")
+printf '%-14s %8s %8s %12s %14s %8s %s\n' run "wall s" "of serial" "peak MiB" "MiB per tour" "CPU busy" \
+  "wrong files"
+printf '%-14s %8.1f %8s %12.0f %14.0f %7s%% %s\n' "$COPIES single" "$(bc -l <<<"$serial / 1000")" \
+  "100 %" "$(bc -l <<<"$peak / 1024")" "$(bc -l <<<"$peak / 1024")" "$busy" \
+  "$(check_files "$WORK/serial")"
 for jobs in "${JOBS[@]}"; do
-  read -r took peak < <(measure "$WORK/j$jobs" "$EXE" --headless --allow-local-files --jobs "$jobs" \
+  read -r took peak busy < <(measure "$WORK/j$jobs" "$EXE" --headless --allow-local-files --jobs "$jobs" \
     --report "$WORK/j$jobs.xml" "$WORK/tours")
   running=$((jobs < COPIES ? jobs : COPIES))
-  printf '%-14s %8.1f %7.0f %% %12.0f %14.0f %s\n' "--jobs $jobs" "$(bc -l <<<"$took / 1000")" \
+  printf '%-14s %8.1f %7.0f %% %12.0f %14.0f %7s%% %s\n' "--jobs $jobs" "$(bc -l <<<"$took / 1000")" \
     "$(bc -l <<<"100 * $took / $serial")" "$(bc -l <<<"$peak / 1024")" \
-    "$(bc -l <<<"$peak / 1024 / $running")" "$(check_files "$WORK/j$jobs")"
+    "$(bc -l <<<"$peak / 1024 / $running")" "$busy" "$(check_files "$WORK/j$jobs")"
 done
 
 # Two shares merged name the same tours with the same statuses as one call.
