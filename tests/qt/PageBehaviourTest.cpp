@@ -257,3 +257,14 @@ TEST(HungPages, aCrashingAddressIsToldAsACrashEvenWhenTheEngineIgnoresItWithoutA
     page.show("neu.html", "<p>neu</p>");
     EXPECT_EQ(page.listener.crashed.size(), 2u);
 }
+
+TEST(ScriptAddresses, runInTheShownPageWhichStaysReady) {
+    Page page;
+    page.show("seite.html", "<p>Seite</p>");
+    // The engine starts no load for such an address: a tour must not wait.
+    page.browser.navigate("javascript:document.title%3D'gelaufen%20'+location.pathname.length");
+    EXPECT_EQ(page.browser.readyState(), Browser::kComplete);
+    EXPECT_TRUE(waitUntil([&] { return page.title().startsWith("gelaufen "); }))
+        << page.title().toStdString();
+    EXPECT_TRUE(page.browser.locationUrl().ends_with("seite.html")) << page.browser.locationUrl();
+}

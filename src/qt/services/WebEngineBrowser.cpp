@@ -137,6 +137,9 @@ void WebEngineBrowser::navigateUnasked(const std::string& address) {
 }
 
 void WebEngineBrowser::load(const std::string& address, bool unasked) {
+    if (runsScript(address)) {
+        return;
+    }
     const QUrl url = toUrl(address);
     m_dialogs->setLeaveUnasked(unasked);
     m_readyState = kLoading;
@@ -151,6 +154,21 @@ void WebEngineBrowser::load(const std::string& address, bool unasked) {
         m_takeUpTarget = url;
         m_takeUpWait.start(kTakeUpWait);
     }
+}
+
+bool WebEngineBrowser::runsScript(const std::string& address) {
+    const QString text = QString::fromStdString(address).trimmed();
+    const QLatin1String scheme("javascript:");
+    if (!text.startsWith(scheme, Qt::CaseInsensitive)) {
+        return false;
+    }
+    // A script address loads no document: its script runs in the shown page,
+    // as a bookmarklet does, and the page stays as ready as it was (the
+    // engine starts no load for it, so waiting for one would never end).
+    const QString code = QUrl::fromPercentEncoding(text.mid(scheme.size()).toUtf8());
+    qCInfo(lcBrowser) << "Script address run in the shown page";
+    m_page->runJavaScript(code);
+    return true;
 }
 
 void WebEngineBrowser::goBack() {

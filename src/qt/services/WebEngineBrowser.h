@@ -69,6 +69,8 @@ public:
 private:
     // Loads address; unasked: without the page's "leave this page?".
     void load(const std::string& address, bool unasked);
+    // Runs a "javascript:" address in the shown page; false for any other.
+    bool runsScript(const std::string& address);
     // The renderer is gone (ended as hung, or crashed): nothing is loading
     // any more and no field read waits for it; the listener hears of a crash.
     void onRendererGone(QWebEnginePage::RenderProcessTerminationStatus status, int code);
