@@ -12,11 +12,12 @@ class TourLauncher;
 
 // Tours played at once when --jobs is not given (headless). A tour waits
 // most of its time (the pauses of the action language), so more run than
-// there are cores: on two cores a suite of a 10-step form tour scaled
-// nearly linearly up to 8 at once (bench/suite.sh), every file exact; 4
-// keeps two per core, leaving room for pages heavier than a form and
-// memory under half a GiB (about 107 MiB PSS per running tour).
-constexpr int kDefaultJobs = 4;
+// there are cores: on two cores 16 copies of a 10-step form tour took 25 %
+// of the serial time with 4 at once (23 % of the cores busy), 13 % with 8
+// (37 % busy, 700 MiB) and 7 % with 16 (56 % busy), every file exact
+// (bench/suite.sh). 8 meets a fifth of the serial time and leaves the cores
+// room for pages heavier than a form.
+constexpr int kDefaultJobs = 8;
 
 // What a suite takes from where it runs.
 struct SuiteSurroundings {

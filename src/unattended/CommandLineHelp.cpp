@@ -67,11 +67,11 @@ constexpr std::array kOptions = {
                "Die Dateizugriffe einer Tour (~L, ~S, ~D) ohne Rückfrage erlauben, nur für "
                "diesen Lauf, auch im Fenster; nichts wird gemerkt."},
     OptionHelp{"--jobs", "N",
-               "so viele Touren zugleich abspielen, jede in einem eigenen\nProzess (Vorgabe 4; im "
+               "so viele Touren zugleich abspielen, jede in einem eigenen\nProzess (Vorgabe 8; im "
                "Fenster nur 1)",
                "Mehrere Touren (Dateien oder Ordner mit *.txt-Touren, nach Namen) ohne "
                "Bildschirm so viele zugleich abspielen, jede in einem eigenen Prozess mit "
-               "eigener Zwischenablage und eigenem Home-Ordner. Vorgabe 4. Im Fenster "
+               "eigener Zwischenablage und eigenem Home-Ordner. Vorgabe 8. Im Fenster "
                "(--unattended ohne --headless) spielt eine Tour nach der anderen; mehr ist "
                "ein falscher Aufruf."},
     OptionHelp{"--shard", "K/N",
