@@ -183,6 +183,10 @@ std::optional<PageAnswer> MainController::pageAsks(const PageDialog& dialog) {
     return m_player.pageAsked(dialog);
 }
 
+bool MainController::pageChoosesFile() {
+    return !m_tour.table().running() || m_interpreter.mayChooseLocalFile();
+}
+
 void MainController::pageHung(const std::string& url) {
     m_form.state.lblStatus = kPageHung;
     m_form.changed();

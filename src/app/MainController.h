@@ -97,6 +97,9 @@ public:
     void downloadComplete() override;
     void documentComplete(const std::string& url) override;
     std::optional<PageAnswer> pageAsks(const PageDialog& dialog) override;
+    // A chooser opened while no tour plays is the user's; a playing tour
+    // is asked its local-files question first.
+    bool pageChoosesFile() override;
     void pageHung(const std::string& url) override;
     void pageCrashed(const std::string& url, const std::string& reason) override;
     void pageNotice(const std::string& text) override;

@@ -31,4 +31,8 @@ std::string chooserCancelled() {
     return "Dateiauswahl abgebrochen: keine Datei gewählt";
 }
 
+std::string chooserRefused() {
+    return "Dateiauswahl abgebrochen: lokale Dateien nicht zugelassen";
+}
+
 } // namespace rovanta::pagenotices

@@ -20,5 +20,7 @@ std::string popupDropped(const std::string& url);
 std::string loginCancelled(const std::string& host, const std::string& realm);
 // A file chooser still open when its step ended was cancelled.
 std::string chooserCancelled();
+// A file chooser was cancelled because the tour may not touch local files.
+std::string chooserRefused();
 
 } // namespace rovanta::pagenotices

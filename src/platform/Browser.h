@@ -42,6 +42,9 @@ public:
     virtual std::optional<PageAnswer> pageAsks(const PageDialog& /*dialog*/) {
         return std::nullopt;
     }
+    // The page opens its file chooser: true when it may be shown. A file
+    // chosen while a tour plays is a local file that tour touches.
+    virtual bool pageChoosesFile() { return true; }
     // The page at url stopped answering; its renderer was ended.
     virtual void pageHung(const std::string& /*url*/) {}
     // The page at url lost its renderer (it crashed, or was killed from

@@ -38,7 +38,23 @@ void ActionInterpreter::setTourOrigin(TourOrigin origin) {
     m_localFiles = LocalFiles::Unasked;
 }
 
-bool ActionInterpreter::mayUseLocalFiles() {
+bool ActionInterpreter::mayChooseLocalFile() {
+    return mayTouchLocalFiles(true);
+}
+
+std::string ActionInterpreter::localFilesQuestion(bool upload) const {
+    if (upload) {
+        return std::string(m_origin.fromWeb
+                               ? "Diese Tour stammt aus dem Web und "
+                               : "Diese Tour wurde nicht mit Rovanta gespeichert und ") +
+               kChooserQuestion;
+    }
+    const std::string names = m_origin.names ? m_origin.names() : std::string();
+    return m_origin.fromWeb ? std::string(kLocalFilesQuestion)
+                            : std::string(kForeignTourQuestion) + "\n" + names + "\nZulassen?";
+}
+
+bool ActionInterpreter::mayTouchLocalFiles(bool upload) {
     if (m_allowedForRun) {
         return true;
     }
@@ -49,12 +65,8 @@ bool ActionInterpreter::mayUseLocalFiles() {
         return true;
     }
     if (m_localFiles == LocalFiles::Unasked) {
-        const std::string names = m_origin.names ? m_origin.names() : std::string();
-        const std::string question =
-            m_origin.fromWeb ? std::string(kLocalFilesQuestion)
-                             : std::string(kForeignTourQuestion) + "\n" + names + "\nZulassen?";
         const MessageResult answer = m_services.messages.show(
-            {question, "Rovanta", MessageIcon::Question, MessageButtons::YesNo});
+            {localFilesQuestion(upload), "Rovanta", MessageIcon::Question, MessageButtons::YesNo});
         m_localFiles = answer == MessageResult::Yes ? LocalFiles::Allowed : LocalFiles::Denied;
         if (m_localFiles == LocalFiles::Allowed && m_origin.fromFile) {
             // Remembered for this text: the tour is the user's from now on.
@@ -65,7 +77,7 @@ bool ActionInterpreter::mayUseLocalFiles() {
         }
     }
     if (m_localFiles != LocalFiles::Allowed && m_refused) {
-        m_refused("Dateizugriff nicht zugelassen");
+        m_refused(upload ? "Dateiauswahl nicht zugelassen" : "Dateizugriff nicht zugelassen");
     }
     return m_localFiles == LocalFiles::Allowed;
 }

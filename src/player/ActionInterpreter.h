@@ -46,6 +46,10 @@ public:
     static constexpr const char* kForeignTourQuestion =
         "Diese Tour wurde nicht mit Rovanta gespeichert und möchte auf lokale Dateien "
         "zugreifen:";
+    // The end of the question asked before a page's file chooser takes the
+    // keys of such a tour: a chosen file is a local file the tour touches.
+    static constexpr const char* kChooserQuestion =
+        "möchte eine lokale Datei zum Hochladen wählen. Zulassen?";
 
     // Where the tour being played comes from, for the question before its
     // first file token. The file's trust and names are worked out only
@@ -85,6 +89,11 @@ public:
     void setRefusedHandler(std::function<void(const std::string&)> handler) {
         m_refused = std::move(handler);
     }
+    // The page opened its file chooser while the tour plays: true when the
+    // tour may choose a local file with it. Asks the tour's one local-files
+    // question (shared with "~L", "~S", "~D") unless it was answered; a
+    // refusal is reported like a refused file token.
+    bool mayChooseLocalFile();
     // Forgets the answer of the local-file question (a new tour run asks again).
     void resetLocalFileAnswer() { m_localFiles = LocalFiles::Unasked; }
 
@@ -95,7 +104,12 @@ private:
     // keys does not add up over a text; counted from now when the text is
     // not on that schedule (its start, or after waiting for the browser).
     SleepUntil sleep(int ms);
-    bool mayUseLocalFiles();
+    bool mayUseLocalFiles() { return mayTouchLocalFiles(false); }
+    // Asks, when the tour needs asking, before its first file token or (for
+    // upload) before a page's file chooser takes its keys.
+    bool mayTouchLocalFiles(bool upload);
+    // The question for this tour's origin.
+    std::string localFilesQuestion(bool upload) const;
     // The file in slot LoopCnt of the listing, empty when there is none.
     std::string currentListFile() const;
     void showDirList(const std::string& path);

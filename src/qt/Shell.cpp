@@ -2,6 +2,7 @@
 #include "qt/Shell.h"
 
 #include "app/MainController.h"
+#include "qt/services/FileChooser.h"
 #include "qt/services/InputBackends.h"
 #include "qt/services/PageDialogs.h"
 #include "qt/services/WebEngineBrowser.h"
@@ -36,6 +37,8 @@ Shell::Shell(ShellOverrides overrides, const std::optional<rovanta::StartupPaths
     m_window.attach(*m_controller, *m_options, *m_slideShow);
     // While a person answers a page's box, the tour waits as they would.
     QObject::connect(&m_window.browser().dialogs(), &PageDialogs::personAsked,
+                     [this](bool open) { m_clock.hold(open); });
+    QObject::connect(&m_window.browser().fileChooser(), &FileChooser::personAsked,
                      [this](bool open) { m_clock.hold(open); });
 }
 

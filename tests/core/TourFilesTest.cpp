@@ -278,6 +278,40 @@ TEST_F(TourFilesTest, quickToursLoadConfiguredFilesOnly) {
     EXPECT_TRUE(rig.messages.shown.empty());
 }
 
+TEST_F(TourFilesTest, aPageFileChooserAsksTheTourFromElsewhereItsOneLocalFilesQuestion) {
+    const std::string keys = "~L:(" + dir.file("in.txt") + ")";
+    writeFileAtomic(dir.file("in.txt"), "geheim");
+    writeFileAtomic(dir.file("t.txt"), "1/1\r\n03\r\nf.html\r\n0;0;" + keys + "\r\nFremd\r\n");
+    std::vector<std::string> refused;
+    rig.interpreter.setRefusedHandler(
+        [&refused](const std::string& why) { refused.push_back(why); });
+    const auto load = [&](MessageResult answer) {
+        rig.messages.shown.clear();
+        rig.messages.answers = {answer};
+        rig.form.state.tourFile = "t.txt";
+        rig.tourFiles.load();
+    };
+
+    // "Nein" cancels the chooser and silences the tour's file tokens too.
+    load(MessageResult::No);
+    EXPECT_FALSE(rig.interpreter.mayChooseLocalFile());
+    ASSERT_EQ(rig.messages.shown.size(), 1u);
+    EXPECT_EQ(rig.messages.shown[0].text,
+              std::string("Diese Tour wurde nicht mit Rovanta gespeichert und ") +
+                  ActionInterpreter::kChooserQuestion);
+    EXPECT_EQ(refused, std::vector<std::string>{"Dateiauswahl nicht zugelassen"});
+    rig.runText(keys);
+    EXPECT_EQ(rig.messages.shown.size(), 1u) << "answered once for the tour";
+    EXPECT_FALSE(rig.clipboard.content.has_value());
+
+    // "Ja" is remembered for this text, as for the file tokens.
+    load(MessageResult::Yes);
+    EXPECT_TRUE(rig.interpreter.mayChooseLocalFile());
+    load(MessageResult::No);
+    EXPECT_TRUE(rig.interpreter.mayChooseLocalFile());
+    EXPECT_TRUE(rig.messages.shown.empty());
+}
+
 TEST_F(TourFilesTest, aTourFromElsewhereAsksOnceBeforeItsFileTokensUntilSavedOrAllowed) {
     const std::string keys = "~L:(" + dir.file("in.txt") + ")~S:(" + dir.file("out.txt") + "|0)";
     const std::string text = "1/1\r\n03\r\nf.html\r\n0;0;" + keys + "\r\nFremd\r\n";

@@ -95,4 +95,19 @@ play window "$EXE" --unattended
 check window
 play headless env -u DISPLAY -u WAYLAND_DISPLAY "$EXE" --headless
 check headless
+# A tour from elsewhere may not choose a local file in the page's chooser
+# unless the run allows local files: the chooser is cancelled, the step fails.
+printf '%s\r\n' "19200/15000" "01" "$BASE_URL/upload.html" \
+  "900;700;~E[$WORK/upload/bericht.pdf]~V~E~x~x~x~x~x" "Hochladen" >"$WORK/fremd.txt"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 "$EXE" --headless --timeout 20 "$WORK/fremd.txt" \
+  >"$WORK/fremd.out" 2>"$WORK/fremd.err" || status=$?
+cat "$WORK/fremd.out"
+[[ $status -eq 8 ]] || fail "a foreign tour's upload ended with status $status, not 8"
+grep -q "lokale Datei zum Hochladen wählen. Zulassen? \[Nein\]" "$WORK/fremd.out" ||
+  fail "the foreign tour was not asked before the chooser"
+grep -q "Dateiauswahl abgebrochen: lokale Dateien nicht zugelassen" "$WORK/fremd.out" ||
+  fail "the refused chooser was not named"
+grep -q "^Schritt fehlgeschlagen: Dateiauswahl nicht zugelassen" "$WORK/fremd.err" ||
+  fail "the refused chooser did not fail its step"
 echo "PASS: file chooser, login, downloads and new windows, in a window and headless"

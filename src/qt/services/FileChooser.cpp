@@ -17,6 +17,10 @@ QStringList FileChooser::choose(bool multiple, const QStringList& oldFiles) {
         m_notice(QString::fromStdString(rovanta::pagenotices::chooserCancelled()));
         return {};
     }
+    if (!permitted()) {
+        m_notice(QString::fromStdString(rovanta::pagenotices::chooserRefused()));
+        return {};
+    }
     QFileDialog dialog(m_parent, multiple ? tr("Dateien zum Hochladen wählen")
                                           : tr("Datei zum Hochladen wählen"));
     // Always the program's own dialog, so the tour's keys reach its widgets.
@@ -33,6 +37,16 @@ QStringList FileChooser::choose(bool multiple, const QStringList& oldFiles) {
     const QStringList files = chosen ? dialog.selectedFiles() : QStringList();
     qCInfo(lcBrowser) << "File chooser closed:" << files;
     return files;
+}
+
+bool FileChooser::permitted() {
+    if (!m_mayChoose) {
+        return true;
+    }
+    emit personAsked(true);
+    const bool allowed = m_mayChoose();
+    emit personAsked(false);
+    return allowed;
 }
 
 void FileChooser::stepReady(int /*pos*/) {

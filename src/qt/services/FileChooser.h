@@ -22,6 +22,9 @@ class FileChooser : public QObject, public rovanta::StepObserver {
 public:
     FileChooser(QWidget* parent, std::function<void(const QString&)> notice);
 
+    // Asked before the chooser opens: false cancels it (a tour from
+    // elsewhere that may not touch local files).
+    void setPermission(std::function<bool()> mayChoose) { m_mayChoose = std::move(mayChoose); }
     // Whether nobody is there to choose (an unattended run).
     void setUnattended(bool on) { m_unattended = on; }
     // Lets the user or the tour choose one file (several when multiple);
@@ -35,12 +38,20 @@ public:
     void stepPlayed(int pos) override;
     void tourEnded() override;
 
+signals:
+    // The question before the chooser opened (true) or was answered (false):
+    // the tour waits, so its own keys never answer it.
+    void personAsked(bool open);
+
 private:
+    // Whether the chooser may open; asks the permission with the tour held.
+    bool permitted();
     // The step has ended: in an unattended run an open chooser is cancelled.
     void stepEnded();
 
     QWidget* m_parent;
     std::function<void(const QString&)> m_notice;
+    std::function<bool()> m_mayChoose;
     QPointer<QFileDialog> m_open;
     bool m_unattended = false;
     bool m_inStep = false;
