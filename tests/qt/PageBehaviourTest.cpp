@@ -213,6 +213,33 @@ TEST(HungPages, aBusyPageIsEndedUnlessAPersonHoldsItAndItsReadsGiveUp) {
     EXPECT_EQ(page.browser.readyState(), Browser::kComplete);
 }
 
+TEST(PageQuestions, aFieldReadWaitsAsLongAsAPersonAnswersThePagesBox) {
+    Page page;
+    page.browser.setReadWait(500);
+    // The box is answered 1.5 s after the read began: three read waits.
+    std::optional<std::string> read;
+    bool readDuringBox = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        look.stop();
+        page.browser.readField(0, [&](std::string value) { read = std::move(value); });
+        QTimer::singleShot(1500, box, [&, box] {
+            readDuringBox = read.has_value();
+            box->accept();
+        });
+    });
+    look.start(50);
+    page.show("wartet.html", "<form><input value='wert'></form><script>onload = function () {"
+                             " setTimeout(function () { alert('Moment'); }, 50); };</script>");
+    ASSERT_TRUE(waitUntil([&] { return read.has_value(); }, 10'000));
+    EXPECT_FALSE(readDuringBox) << "the read gave up while the box was open";
+    EXPECT_EQ(*read, "wert");
+}
+
 TEST(HungPages, aRendererKilledFromOutsideEndsTheWaitForItsPageAndTheNextLoads) {
     Page page;
     page.show("busy.html", "<form><input value='da'></form><script>onload = function () {"

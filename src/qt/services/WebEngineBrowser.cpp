@@ -4,6 +4,7 @@
 #include "qt/services/BrowserPage.h"
 #include "qt/services/CaptureOverlay.h"
 #include "qt/services/FileChooser.h"
+#include "qt/services/HeldTime.h"
 #include "qt/services/HungPageWatch.h"
 #include "qt/services/LocalFileGuard.h"
 #include "qt/services/LocalPages.h"
@@ -61,11 +62,12 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineView* view)
     : QObject(view), m_view(view),
       m_page(new BrowserPage(QWebEngineProfile::defaultProfile(), view)),
       m_overlay(new CaptureOverlay(view)), m_dialogs(new PageDialogs(view, this)),
-      m_hungWatch(new HungPageWatch(m_page)) {
+      m_hungWatch(new HungPageWatch(m_page)), m_readTime(new HeldTime(this)) {
     m_view->setPage(m_page);
     m_page->setDialogs(m_dialogs);
     // A page held by its box for the person is not hung.
     connect(m_dialogs, &PageDialogs::personAsked, m_hungWatch, &HungPageWatch::setPaused);
+    connect(m_dialogs, &PageDialogs::personAsked, m_readTime, &HeldTime::hold);
     connect(m_hungWatch, &HungPageWatch::hung, this, [this](const QUrl& url) {
         m_endingHung = true;
         if (m_listener != nullptr) {
@@ -218,8 +220,9 @@ void WebEngineBrowser::readField(std::int16_t n, std::function<void(std::string)
     m_view->page()->runJavaScript(script, [answerOnce](const QVariant& result) {
         answerOnce(result.toString().toStdString());
     });
-    // A page that does not answer (its script busy) gives the empty text.
-    QTimer::singleShot(kReadWait, this, [answerOnce] { answerOnce({}); });
+    // A page that does not answer (its script busy) gives the empty text;
+    // a page held by a person's box owes no answer meanwhile.
+    m_readTime->callAfter(m_readWait, [answerOnce] { answerOnce({}); });
 }
 
 void WebEngineBrowser::onRendererGone(QWebEnginePage::RenderProcessTerminationStatus status,
@@ -423,6 +426,10 @@ void WebEngineBrowser::answerPageRequests() {
     QWidget* window = m_view->window();
     m_input = new PageInputWatch(m_view);
     m_chooser = new FileChooser(window, tell);
+    m_chooser->setPermission(
+        [this] { return m_listener == nullptr || m_listener->pageChoosesFile(); });
+    connect(m_chooser, &FileChooser::personAsked, m_hungWatch, &HungPageWatch::setPaused);
+    connect(m_chooser, &FileChooser::personAsked, m_readTime, &HeldTime::hold);
     m_login = new PageLogin(m_page, window, tell);
     new PageDownloads(m_page, *m_input, tell);
     m_page->setRequestHandlers(m_chooser, new NewWindows(m_page, *m_input, tell));

@@ -15,6 +15,7 @@
 class BrowserPage;
 class CaptureOverlay;
 class FileChooser;
+class HeldTime;
 class PageInputWatch;
 class PageLogin;
 class HungPageWatch;
@@ -57,6 +58,9 @@ public:
     // The longest wait for a field's value, in ms: longer than a hung page
     // takes to be ended, which answers every read at once.
     static constexpr int kReadWait = 12000;
+    // Sets that wait (kReadWait unless changed); it stands still while a
+    // person answers the page's box.
+    void setReadWait(int ms) { m_readWait = ms; }
     // The longest wait, in ms, for the engine to take up a navigation of a
     // page whose renderer is gone.
     static constexpr int kTakeUpWait = 1000;
@@ -110,6 +114,8 @@ private:
     PageLogin* m_login = nullptr;
     PageDialogs* m_dialogs;
     HungPageWatch* m_hungWatch;
+    HeldTime* m_readTime; // the time field reads wait, held while a person answers
+    int m_readWait = kReadWait;
     // Field reads not answered yet; each is answered once, "" when given up.
     std::vector<std::shared_ptr<std::function<void(std::string)>>> m_reads;
     bool m_rendererGone = false;
