@@ -895,6 +895,15 @@ TEST(MainWindow, spaceOnACheckboxIsNotRecordedAndTheCheckLineSaysWhy) {
                a.window.browser().readyState() == Browser::kComplete;
     }));
     QWebEngineView& view = a.window.browser().view();
+    // A Space before the recording and one the page makes itself are no
+    // author's keys: they leave the notes of the recorded ones alone.
+    const QPoint box = view.mapToGlobal(QPoint(40, 40));
+    ASSERT_TRUE(
+        xdotool({"mousemove", QString::number(box.x()), QString::number(box.y()), "click", "1"}));
+    ASSERT_TRUE(xdotool({"key", "space"}));
+    view.page()->runJavaScript(
+        QStringLiteral("document.dispatchEvent(new KeyboardEvent('keydown', {key: ' '}))"));
+    waitUntil([] { return false; }, 300);
     a.find<QCheckBox>("chkRecKeys")->click();
     auto* action = a.find<QLineEdit>("txtKeyPressed");
     // Space on the checkbox, then a blank typed into the text field.

@@ -413,6 +413,10 @@ void MainWindow::refresh() {
         }
         m_loggedStep = step;
     }
+    if (form.state.recordingKeys && !m_wasRecordingKeys) {
+        m_recordedKeys->startRecording();
+    }
+    m_wasRecordingKeys = form.state.recordingKeys;
     setTextIfChanged(m_txtVers, m_controller->titleLine());
     m_controls->mirror(form);
     static_cast<QLabel*>(control("lblKeyCheck"))

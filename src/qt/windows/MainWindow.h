@@ -88,6 +88,7 @@ private:
     bool m_shownOnce = false;
     bool m_syncingSelection = false;
     int m_loggedStep = 0;                       // the tour entry last written to the log
+    bool m_wasRecordingKeys = false;            // "Tasten aufnehmen" as last mirrored
     TourColumnFitter* m_columns = nullptr;      // sizes the tour table's columns
     QPointer<QWindow> m_lastFocus;              // the window that had the focus before
     RecordedKeyQueue* m_recordedKeys = nullptr; // keys recorded in the page, in order

@@ -10,12 +10,14 @@
 
 namespace {
 
-// Notes, in a world of its own, at each Space the page receives whether the
-// focused element takes text (into shadow roots). The note is taken when the
-// page handles the key, so it holds however late the program asks.
+// Notes, in a world of its own, at each Space a person presses in the page
+// whether the focused element takes text (into shadow roots), numbered from
+// the start of the recording (or of the document). The note is taken when
+// the page handles the key, so it holds however late the program asks;
+// Space events the page makes itself are not a person's and get no number.
 const QString kNoteSpaces = QStringLiteral(R"JS((() => {
   if (window.__rovantaSpaces) return;
-  window.__rovantaSpaces = [];
+  window.__rovantaSpaces = {count: 0, notes: {}};
   const takesText = () => {
     let e = document.activeElement;
     while (e && e.shadowRoot && e.shadowRoot.activeElement) e = e.shadowRoot.activeElement;
@@ -27,14 +29,21 @@ const QString kNoteSpaces = QStringLiteral(R"JS((() => {
     return !noText.includes((e.type || '').toLowerCase());
   };
   addEventListener('keydown', (event) => {
-    if (event.key === ' ') window.__rovantaSpaces.push(takesText());
+    if (event.key !== ' ' || !event.isTrusted) return;
+    const spaces = window.__rovantaSpaces;
+    spaces.notes[++spaces.count] = takesText();
   }, true);
 })())JS");
 
-// The oldest note not yet taken; null while the page has not handled the key.
-const QString kTakeSpace = QStringLiteral(
-    "window.__rovantaSpaces && window.__rovantaSpaces.length ? window.__rovantaSpaces.shift() "
-    ": null");
+// A recording starts: no note of earlier Spaces counts.
+const QString kForgetSpaces = QStringLiteral(
+    "if (window.__rovantaSpaces) window.__rovantaSpaces = {count: 0, notes: {}}; null");
+
+// The note of Space number %1; null while the page has not handled that key.
+const QString kTakeSpace =
+    QStringLiteral("(() => { const s = window.__rovantaSpaces; const n = %1;"
+                   " if (!s || !(n in s.notes)) return null;"
+                   " const note = s.notes[n]; delete s.notes[n]; return note; })()");
 
 constexpr quint32 kWorld = QWebEngineScript::ApplicationWorld;
 // How often the program asks for the note, and how long a Space waits for it
@@ -54,6 +63,13 @@ RecordedKeyQueue::RecordedKeyQueue(QWebEngineView* view, Record record, QObject*
     script.setRunsOnSubFrames(false);
     m_view->page()->scripts().insert(script);
     m_view->page()->runJavaScript(kNoteSpaces, kWorld); // the page already shown
+    // A new document numbers its Spaces from one.
+    connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_spaces = 0; });
+}
+
+void RecordedKeyQueue::startRecording() {
+    m_spaces = 0;
+    m_view->page()->runJavaScript(kForgetSpaces, kWorld);
 }
 
 void RecordedKeyQueue::add(rovanta::KeyRecorder::Key key, const std::string& text) {
@@ -61,18 +77,19 @@ void RecordedKeyQueue::add(rovanta::KeyRecorder::Key key, const std::string& tex
     const std::uint64_t id = m_nextId++;
     m_pending.push_back({id, key, text, !space});
     if (space) {
-        ask(id, kAnswerWaitMs / kAskEveryMs);
+        ask(id, ++m_spaces, kAnswerWaitMs / kAskEveryMs);
     }
     handOn();
 }
 
-void RecordedKeyQueue::ask(std::uint64_t id, int triesLeft) {
+void RecordedKeyQueue::ask(std::uint64_t id, std::uint64_t space, int triesLeft) {
     if (triesLeft <= 0) {
         resolve(id, true); // recorded as a blank, as before the page could tell
         return;
     }
     QPointer<RecordedKeyQueue> self(this);
-    m_view->page()->runJavaScript(kTakeSpace, kWorld, [self, id, triesLeft](const QVariant& note) {
+    const QString take = kTakeSpace.arg(space);
+    m_view->page()->runJavaScript(take, kWorld, [self, id, space, triesLeft](const QVariant& note) {
         if (!self) {
             return;
         }
@@ -80,9 +97,9 @@ void RecordedKeyQueue::ask(std::uint64_t id, int triesLeft) {
             self->resolve(id, note.toBool());
             return;
         }
-        QTimer::singleShot(kAskEveryMs, self, [self, id, triesLeft] {
+        QTimer::singleShot(kAskEveryMs, self, [self, id, space, triesLeft] {
             if (self) {
-                self->ask(id, triesLeft - 1);
+                self->ask(id, space, triesLeft - 1);
             }
         });
     });

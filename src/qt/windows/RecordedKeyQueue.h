@@ -21,6 +21,8 @@ public:
 
     RecordedKeyQueue(QWebEngineView* view, Record record, QObject* parent);
 
+    // A recording begins: the page's notes of earlier Spaces are dropped.
+    void startRecording();
     // A key pressed in the page.
     void add(rovanta::KeyRecorder::Key key, const std::string& text);
 
@@ -31,9 +33,9 @@ private:
         std::string text;
         bool known; // false while the page has not answered
     };
-    // Asks the page for its note on the Space with this id, again after a
-    // while until triesLeft runs out.
-    void ask(std::uint64_t id, int triesLeft);
+    // Asks the page for its note on its Space number space (the key with
+    // this id), again after a while until triesLeft runs out.
+    void ask(std::uint64_t id, std::uint64_t space, int triesLeft);
     // The page's answer for the Space with this id (true: a text field).
     void resolve(std::uint64_t id, bool inTextField);
     void handOn();
@@ -42,4 +44,5 @@ private:
     Record m_record;
     std::deque<Pending> m_pending;
     std::uint64_t m_nextId = 1;
+    std::uint64_t m_spaces = 0; // Spaces recorded in this document since the recording began
 };
