@@ -19,18 +19,24 @@ std::string safeName(const std::string& suggested) {
 
 } // namespace
 
-std::string freeDownloadName(const std::string& folder, const std::string& suggested,
-                             const std::function<bool(const std::string&)>& taken) {
+std::string claimDownloadName(const std::string& folder, const std::string& suggested,
+                              const std::function<NameClaim(const std::string&)>& claim) {
+    // Far more numbers than a folder holds files; only a claim that never
+    // succeeds ends here.
+    constexpr int kMostTries = 100'000;
     const std::string name = safeName(suggested);
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     const std::size_t dot = name.find_last_of('.');
     const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
     const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
     std::string candidate = name;
-    for (int n = 1; taken(base + candidate) && n < 10000; ++n) {
+    for (int n = 1; n <= kMostTries; ++n) {
+        if (claim(base + candidate) != NameClaim::Taken) {
+            return candidate;
+        }
         candidate = stem + " (" + std::to_string(n) + ")" + extension;
     }
-    return candidate;
+    return {};
 }
 
 } // namespace rovanta

@@ -38,18 +38,30 @@ TEST(PageGestures, afterTheFirstDownloadEachNeedsAClickKeyOrAddress) {
     EXPECT_FALSE(g.allowDownload(6000 + PageGestures::kGestureMs + 1));
 }
 
-TEST(DownloadNames, aTakenNameGetsTheNextNumberBeforeItsExtension) {
+TEST(DownloadNames, aTakenNameGetsTheNextNumberBeforeItsExtensionAndIsClaimedAtOnce) {
     std::set<std::string> files{"/dl/daten.bin", "/dl/daten (1).bin", "/dl/README"};
-    const auto taken = [&files](const std::string& path) { return files.count(path) > 0; };
-    EXPECT_EQ(freeDownloadName("/dl", "neu.pdf", taken), "neu.pdf");
-    EXPECT_EQ(freeDownloadName("/dl/", "daten.bin", taken), "daten (2).bin");
-    EXPECT_EQ(freeDownloadName("/dl", "README", taken), "README (1)");
+    const auto claim = [&files](const std::string& path) {
+        return files.insert(path).second ? NameClaim::Claimed : NameClaim::Taken;
+    };
+    EXPECT_EQ(claimDownloadName("/dl", "neu.pdf", claim), "neu.pdf");
+    EXPECT_EQ(claimDownloadName("/dl/", "daten.bin", claim), "daten (2).bin");
+    EXPECT_EQ(claimDownloadName("/dl/", "daten.bin", claim), "daten (3).bin")
+        << "a second download of the same name at once";
+    EXPECT_EQ(claimDownloadName("/dl", "README", claim), "README (1)");
     // A name the server made up may not leave the folder or hide the file.
-    EXPECT_EQ(freeDownloadName("/dl", "../../etc/passwd", taken), "passwd");
-    EXPECT_EQ(freeDownloadName("/dl", ".bashrc", taken), "bashrc");
-    EXPECT_EQ(freeDownloadName("/dl", "a\nb.txt", taken), "a_b.txt");
-    EXPECT_EQ(freeDownloadName("/dl", "", taken), "download");
-    EXPECT_EQ(freeDownloadName("/dl", "..", taken), "download");
-    EXPECT_EQ(freeDownloadName("/dl", "x", [](const std::string&) { return true; }), "x (9999)")
+    EXPECT_EQ(claimDownloadName("/dl", "../../etc/passwd", claim), "passwd");
+    EXPECT_EQ(claimDownloadName("/dl", ".bashrc", claim), "bashrc");
+    EXPECT_EQ(claimDownloadName("/dl", "a\nb.txt", claim), "a_b.txt");
+    EXPECT_EQ(claimDownloadName("/dl", "", claim), "download");
+    EXPECT_EQ(claimDownloadName("/dl", "..", claim), "download (1)");
+    for (int n = 1; n <= 10000; ++n) {
+        files.insert("/dl/x (" + std::to_string(n) + ")");
+    }
+    files.insert("/dl/x");
+    EXPECT_EQ(claimDownloadName("/dl", "x", claim), "x (10001)") << "never the taken x (9999)";
+    EXPECT_EQ(claimDownloadName("/ro", "y", [](const std::string&) { return NameClaim::Failed; }),
+              "y");
+    EXPECT_EQ(claimDownloadName("/dl", "z", [](const std::string&) { return NameClaim::Taken; }),
+              "")
         << "a folder that takes every name does not hang the program";
 }

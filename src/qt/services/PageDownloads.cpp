@@ -7,6 +7,7 @@
 #include "qt/services/PageInputWatch.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
@@ -23,6 +24,17 @@ QString downloadFolder() {
         folder = QDir::homePath();
     }
     return folder;
+}
+
+// Makes the file at path, empty, unless a file of that name exists: the
+// download's name is its own from then on, also against a second download.
+rovanta::NameClaim claimFile(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        return rovanta::NameClaim::Claimed;
+    }
+    return QFileInfo::exists(file.fileName()) ? rovanta::NameClaim::Taken
+                                              : rovanta::NameClaim::Failed;
 }
 
 } // namespace
@@ -45,9 +57,14 @@ void PageDownloads::onRequested(QWebEngineDownloadRequest* download) {
         return;
     }
     const QString folder = downloadFolder();
-    const std::string name = rovanta::freeDownloadName(
-        folder.toStdString(), download->downloadFileName().toStdString(),
-        [](const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); });
+    const std::string name = rovanta::claimDownloadName(
+        folder.toStdString(), download->downloadFileName().toStdString(), claimFile);
+    if (name.empty()) {
+        download->cancel();
+        m_notice(
+            QString::fromStdString(rovanta::pagenotices::downloadFailed(folder.toStdString())));
+        return;
+    }
     download->setDownloadDirectory(folder);
     download->setDownloadFileName(QString::fromStdString(name));
     const QString path = QDir(folder).filePath(QString::fromStdString(name));
@@ -57,10 +74,12 @@ void PageDownloads::onRequested(QWebEngineDownloadRequest* download) {
             return;
         }
         const std::string where = path.toStdString();
-        m_notice(
-            QString::fromStdString(download->state() == QWebEngineDownloadRequest::DownloadCompleted
-                                       ? rovanta::pagenotices::downloadSaved(where)
-                                       : rovanta::pagenotices::downloadFailed(where)));
+        const bool saved = download->state() == QWebEngineDownloadRequest::DownloadCompleted;
+        if (!saved && QFileInfo(path).size() == 0) {
+            QFile::remove(path); // the name claimed for it, left empty
+        }
+        m_notice(QString::fromStdString(saved ? rovanta::pagenotices::downloadSaved(where)
+                                              : rovanta::pagenotices::downloadFailed(where)));
     });
     download->accept();
 }
