@@ -29,7 +29,6 @@
 #include <QTimer>
 #include <QWebEngineView>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -61,14 +60,6 @@ QString startFolder(const QString& programDir) {
         }
     }
     return folder;
-}
-
-// True when the path is a file that can be opened for reading (a folder
-// opens too, but holds no tour).
-bool readable(const std::string& path) {
-    std::error_code error;
-    return !std::filesystem::is_directory(path, error) &&
-           std::ifstream(path, std::ios::binary).is_open();
 }
 
 // The folder the program was started in; empty when it is gone.
@@ -125,9 +116,13 @@ std::optional<int> answerBeforeStart(const rovanta::CommandLine& line) {
     if (rovanta::playsSuite(line)) {
         return playSuiteHere(line);
     }
-    if (line.unattended && !readable(line.tourFile)) {
-        std::cerr << "rovanta: Tour-Datei fehlt oder ist nicht lesbar: " << line.tourFile << "\n";
-        return rovanta::kExitTourFile;
+    if (line.unattended) {
+        // The same rule as --check: a file that is no tour is not played.
+        if (const rovanta::TourCheck check = rovanta::checkTourAt(line.tourFile);
+            check.status == rovanta::kExitTourFile) {
+            std::cerr << "rovanta: " << check.refusal << "\n";
+            return rovanta::kExitTourFile;
+        }
     }
     return std::nullopt;
 }
@@ -317,6 +312,7 @@ int main(int argc, char* argv[]) {
         controller.interpreter().allowLocalFilesForThisRun();
     }
     if (line.unattended) {
+        run.noteFindings(rovanta::checkTourAt(line.tourFile).lines, line.strict);
         run.answerPagesWith(printedMessages);
         attendRun(run, shell, !line.guideFolder.empty());
         stopSignals = std::make_unique<SignalNotifier>(

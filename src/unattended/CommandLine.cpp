@@ -110,6 +110,7 @@ bool takeFlag(const std::string& arg, CommandLine& line) {
         {"--unattended", &CommandLine::unattended},
         {"--allow-local-files", &CommandLine::allowLocalFiles},
         {"--verbose", &CommandLine::verbose},
+        {"--strict", &CommandLine::strict},
         {"--help", &CommandLine::help},
         {"-h", &CommandLine::help},
         {"--version", &CommandLine::version},

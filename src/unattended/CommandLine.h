@@ -46,6 +46,7 @@ struct CommandLine {
     std::string durationsFile;                // --durations FILE: an earlier report's times
     std::vector<std::string> mergeReports;    // --merge-reports OUT IN…: the files, OUT first
     bool verbose = false;                     // --verbose: the engine's own messages too
+    bool strict = false;                      // --strict: what --check finds fails the run
     bool help = false;                        // --help
     bool version = false;                     // --version
     std::string error;                        // why the line cannot be used; empty when it can

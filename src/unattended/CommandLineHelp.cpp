@@ -94,6 +94,10 @@ constexpr std::array kOptions = {
                "Die Tour prüfen, ohne sie abzuspielen: jeder Befund, den der Player nicht wie "
                "geschrieben ausführt, als Zeile \"Eintrag N: …\" (\"Tour: …\" für Kopf und "
                "Intervall); Status 1, wenn es einen gibt, sonst 0. Braucht keinen Bildschirm."},
+    OptionHelp{"--strict", "", "was --check findet, lässt den Lauf scheitern (Status 1)",
+               "Ein unbeaufsichtigter Lauf schreibt, was --check in der Tour findet, auf die "
+               "Standardfehlerausgabe (\"Prüfung: Eintrag N: …\") und in den Bericht; mit "
+               "--strict scheitert er daran mit Status 1, wenn sonst nichts scheiterte."},
     OptionHelp{"--help", "", "diese Hilfe", "Die Hilfe ausgeben."},
     OptionHelp{"--version", "", "die Version", "Die Version und die Lizenz ausgeben."},
 };

@@ -79,6 +79,45 @@ RunReport::Step& RunReport::open(int entry, const std::string& address, std::int
     return m_steps.back();
 }
 
+std::string RunReport::findingProperties() const {
+    if (m_findings.empty()) {
+        return {};
+    }
+    std::string out = "    <properties>\n";
+    for (const std::string& finding : m_findings) {
+        out += "  " + property("finding", finding);
+    }
+    return out + "    </properties>\n";
+}
+
+std::string RunReport::ownCases(std::size_t& tests, int& failures) const {
+    std::string cases;
+    if (!m_unwritten.empty()) {
+        // Outputs the command line asked for and did not get fail a case of
+        // their own, so CI shows which.
+        ++tests;
+        ++failures;
+        std::string which;
+        for (const std::string& output : m_unwritten) {
+            which += (which.empty() ? "" : ", ") + output;
+        }
+        cases += "    <testcase classname=\"" + xmlEscape(m_suite) +
+                 "\" name=\"Ausgaben\" time=\"0.000\">\n      <failure type=\"output\" "
+                 "message=\"Nicht geschrieben: " +
+                 xmlEscape(which) + "\"/>\n    </testcase>\n";
+    }
+    if (m_findingsFail && !m_findings.empty()) {
+        // --strict: what --check finds fails a case of its own.
+        ++tests;
+        ++failures;
+        cases += "    <testcase classname=\"" + xmlEscape(m_suite) +
+                 "\" name=\"Prüfung\" time=\"0.000\">\n      <failure type=\"check\" "
+                 "message=\"" +
+                 xmlEscape(m_findings.front()) + "\"/>\n    </testcase>\n";
+    }
+    return cases;
+}
+
 std::string RunReport::junitXml(std::int64_t nowMs) const {
     std::int64_t total = 0;
     int failures = 0;
@@ -118,24 +157,11 @@ std::string RunReport::junitXml(std::int64_t nowMs) const {
         cases += "    </testcase>\n";
     }
     std::size_t tests = m_steps.size();
-    if (!m_unwritten.empty()) {
-        // Outputs the command line asked for and did not get fail a case of
-        // their own, so CI shows which.
-        ++tests;
-        ++failures;
-        std::string which;
-        for (const std::string& output : m_unwritten) {
-            which += (which.empty() ? "" : ", ") + output;
-        }
-        cases += "    <testcase classname=\"" + xmlEscape(m_suite) +
-                 "\" name=\"Ausgaben\" time=\"0.000\">\n      <failure type=\"output\" "
-                 "message=\"Nicht geschrieben: " +
-                 xmlEscape(which) + "\"/>\n    </testcase>\n";
-    }
+    cases += ownCases(tests, failures);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n  <testsuite name=\"" +
            xmlEscape(m_suite) + "\" tests=\"" + std::to_string(tests) + "\" failures=\"" +
-           std::to_string(failures) + "\" errors=\"0\" time=\"" + seconds(total) + "\">\n" + cases +
-           "  </testsuite>\n</testsuites>\n";
+           std::to_string(failures) + "\" errors=\"0\" time=\"" + seconds(total) + "\">\n" +
+           findingProperties() + cases + "  </testsuite>\n</testsuites>\n";
 }
 
 } // namespace rovanta

@@ -40,15 +40,29 @@ public:
     void add(Step step) { m_steps.push_back(std::move(step)); }
     // Notes an output of the run that could not be written ("--guide DIR").
     void addUnwrittenOutput(const std::string& output) { m_unwritten.push_back(output); }
+    // Notes what --check finds in the tour ("Eintrag 2: …"); failing: each
+    // fails the run (--strict), else they are only told.
+    void addFinding(const std::string& finding, bool failing) {
+        m_findings.push_back(finding);
+        m_findingsFail = failing;
+    }
     const std::vector<Step>& steps() const { return m_steps; }
 
     // The report as JUnit XML; open steps count up to nowMs.
     std::string junitXml(std::int64_t nowMs) const;
 
 private:
+    // The testsuite's properties: the findings of the tour's check.
+    std::string findingProperties() const;
+    // The cases that are not steps (outputs not written, --strict findings),
+    // counted into tests and failures.
+    std::string ownCases(std::size_t& tests, int& failures) const;
+
     std::string m_suite;
     std::vector<Step> m_steps;
     std::vector<std::string> m_unwritten; // outputs that could not be written
+    std::vector<std::string> m_findings;  // what --check finds in the tour
+    bool m_findingsFail = false;          // --strict: the findings fail the run
 };
 
 // Text with the five XML special characters escaped, for attributes too;

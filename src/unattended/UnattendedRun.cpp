@@ -164,6 +164,7 @@ void UnattendedRun::finish(int status) {
                    : m_stepFailed           ? kExitStepFailed
                    : m_outputMissing        ? kExitOutput
                    : changed > 0            ? kExitChanged
+                   : m_findingsFail         ? kExitFindings
                                             : kExitOk;
     }
     if (m_status == kExitNoSteps) {
@@ -211,6 +212,14 @@ void UnattendedRun::fail(RunReport::Step& step, const std::string& failure) {
     step.failureType = step.failureType.empty() ? "step" : step.failureType;
     m_stepFailed = true;
     m_errors << "Schritt fehlgeschlagen: " << failure << std::endl;
+}
+
+void UnattendedRun::noteFindings(const std::vector<std::string>& findings, bool strict) {
+    for (const std::string& finding : findings) {
+        m_errors << "Prüfung: " << finding << std::endl;
+        m_report.addFinding(finding, strict);
+    }
+    m_findingsFail = strict && !findings.empty();
 }
 
 void UnattendedRun::outputNotWritten(const std::string& output) {

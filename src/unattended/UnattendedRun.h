@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace rovanta {
 
@@ -57,6 +58,10 @@ public:
     // An output the command line asked for could not be written (option and
     // path, "--guide /x"): a run that would end well ends with kExitOutput.
     void outputNotWritten(const std::string& output);
+    // What --check finds in the tour: told on standard error and in the
+    // report; strict (--strict): a run that would end well ends with
+    // kExitFindings.
+    void noteFindings(const std::vector<std::string>& findings, bool strict);
     // Compares each step's picture (--screenshots) with the baseline at the
     // run's end: a run whose steps changed, and that nothing else failed,
     // ends with kExitChanged.
@@ -93,6 +98,7 @@ private:
     bool m_ended = false;
     bool m_outputMissing = false;
     bool m_stepFailed = false;
+    bool m_findingsFail = false;  // --strict and the check found something
     std::string m_pendingFailure; // a page failed before its step was taken up
     std::shared_ptr<int> m_life = std::make_shared<int>(0); // ends pending time-outs
 };

@@ -101,6 +101,11 @@ TEST(CheckCommand, findingsAreNumberedInGermanAndSetTheStatus) {
     std::ostringstream none;
     EXPECT_EQ(checkTourFile(dir.file("ok.txt"), none, errors), kExitOk);
     EXPECT_EQ(none.str(), "");
+    // Neither a header nor an interval: no tour, as a missing file or a folder.
+    writeFileAtomic(dir.file("bytes.txt"), "\x8f\x01Zq\n\xff\xfe\n<html>\n0;0;x\n?\n");
+    EXPECT_EQ(checkTourAt(dir.file("bytes.txt")).status, kExitTourFile);
+    EXPECT_EQ(checkTourAt(dir.path()).status, kExitTourFile);
+    EXPECT_EQ(checkTourAt(dir.file("fehlt.txt")).status, kExitTourFile);
 }
 
 TEST(UnattendedMessages, printsEachBoxAndAnswersWithItsSafeDefault) {
@@ -181,6 +186,27 @@ TEST_F(Run, aTourThatEndsWritesOneCasePerPlayedStepAndEndsWithStatusZero) {
     EXPECT_THAT(xml, Not(HasSubstr("<failure")));
     run->finish(kExitSignal + 15); // after the end, nothing changes
     EXPECT_EQ(run->status(), kExitOk);
+}
+
+TEST_F(Run, whatTheCheckFindsIsToldAndReportedAndFailsOnlyAStrictRun) {
+    rig.loadPagesAfter(300);
+    start(std::nullopt, {{"a.html", "0;0;~f", "Eins"}});
+    run->noteFindings({"Eintrag 1: „~f“ ist kein Befehl"}, false);
+    rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 60'000);
+    EXPECT_EQ(run->status(), kExitOk);
+    EXPECT_THAT(errors.str(), HasSubstr("Prüfung: Eintrag 1: „~f“ ist kein Befehl\n"));
+    EXPECT_THAT(report(), HasSubstr("<property name=\"finding\" value=\"Eintrag 1: „~f“"));
+    EXPECT_THAT(report(), Not(HasSubstr("<failure")));
+
+    UnattendedRun strict({"tour.txt", std::nullopt, dir.file("strict.xml"), {}}, rig.clock, rig.app,
+                         errors);
+    strict.noteFindings({"Eintrag 1: „~f“ ist kein Befehl"}, true);
+    strict.stepWaiting(1, "a.html", "Eins", "0;0;~f");
+    strict.stepPlayed(1);
+    strict.finish(kExitOk);
+    EXPECT_EQ(strict.status(), kExitFindings);
+    EXPECT_THAT(readFileBytes(dir.file("strict.xml")).value_or(""),
+                HasSubstr("<failure type=\"check\""));
 }
 
 TEST_F(Run, outputsThatCannotBeWrittenEndAGoodRunWithTheirOwnStatus) {
