@@ -22,7 +22,7 @@ void keepOnlyOwnMessages() {
     g_previousHandler = qInstallMessageHandler(ownMessagesOnly);
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.contains("--log-level")) {
-        flags += flags.isEmpty() ? "--log-level=2" : " --log-level=2";
+        flags += flags.isEmpty() ? "--log-level=3" : " --log-level=3";
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     }
 }

@@ -14,7 +14,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcInput)
 
 // Keeps standard error to the program's own lines: messages of Qt and of
 // the browser engine are dropped (fatal ones excepted), and Chromium is
-// asked to log errors only (its informations and warnings are chatter; an
-// error such as a refused start is what a failed run needs said). Called
-// before the application object.
+// asked to log fatal errors only: its "ERROR:" lines are the engine's own
+// chatter (a renderer's message refused, a GPU it lacks), never the run's
+// outcome, which the program's own lines say. --verbose shows them all.
+// Called before the application object.
 void keepOnlyOwnMessages();
