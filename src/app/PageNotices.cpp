@@ -35,4 +35,16 @@ std::string chooserRefused() {
     return "Dateiauswahl abgebrochen: lokale Dateien nicht zugelassen";
 }
 
+std::optional<std::string> loadFailure(bool httpStatus, int code, const std::string& error) {
+    constexpr int kAborted = -3; // net::ERR_ABORTED
+    if (httpStatus) {
+        return "HTTP-Status " + std::to_string(code);
+    }
+    if (code == kAborted) {
+        return std::nullopt;
+    }
+    return "Seite nicht geladen (" + (error.empty() ? "Fehler " + std::to_string(code) : error) +
+           ")";
+}
+
 } // namespace rovanta::pagenotices

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace rovanta::pagenotices {
@@ -22,5 +23,12 @@ std::string loginCancelled(const std::string& host, const std::string& realm);
 std::string chooserCancelled();
 // A file chooser was cancelled because the tour may not touch local files.
 std::string chooserRefused();
+
+// Why the page's load failed, as its step's failure says it: the HTTP
+// status (httpStatus), else the engine's error text, else its code. Nothing
+// for a load that did not fail but was broken off (net::ERR_ABORTED): the
+// next entry's page, a pop-up opened into the view, a download or Stop
+// replaced it.
+std::optional<std::string> loadFailure(bool httpStatus, int code, const std::string& error);
 
 } // namespace rovanta::pagenotices

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DownloadNames.h"
 #include "app/PageGestures.h"
+#include "app/PageNotices.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -64,4 +65,13 @@ TEST(DownloadNames, aTakenNameGetsTheNextNumberBeforeItsExtensionAndIsClaimedAtO
     EXPECT_EQ(claimDownloadName("/dl", "z", [](const std::string&) { return NameClaim::Taken; }),
               "")
         << "a folder that takes every name does not hang the program";
+}
+
+TEST(LoadFailures, aLoadBrokenOffIsNoFailureAndAFailureAlwaysSaysWhy) {
+    using pagenotices::loadFailure;
+    EXPECT_EQ(loadFailure(true, 404, ""), "HTTP-Status 404");
+    EXPECT_EQ(loadFailure(false, -105, "net::ERR_NAME_NOT_RESOLVED"),
+              "Seite nicht geladen (net::ERR_NAME_NOT_RESOLVED)");
+    EXPECT_EQ(loadFailure(false, -3, ""), std::nullopt) << "replaced by the next load";
+    EXPECT_EQ(loadFailure(false, -2, ""), "Seite nicht geladen (Fehler -2)");
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/services/WebEngineBrowser.h"
 
+#include "app/PageNotices.h"
 #include "qt/services/BrowserPage.h"
 #include "qt/services/CaptureOverlay.h"
 #include "qt/services/FileChooser.h"
@@ -124,9 +125,14 @@ void WebEngineBrowser::watchFailures() {
                 if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || m_rendererGone) {
                     return;
                 }
-                failed(info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
-                           ? QStringLiteral("HTTP-Status %1").arg(info.errorCode())
-                           : QStringLiteral("Seite nicht geladen (%1)").arg(info.errorString()));
+                const auto reason = rovanta::pagenotices::loadFailure(
+                    info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain,
+                    info.errorCode(), info.errorString().toStdString());
+                if (reason) {
+                    failed(QString::fromStdString(*reason));
+                } else {
+                    qCInfo(lcBrowser) << "Load broken off" << info.url();
+                }
             });
 }
 
