@@ -14,14 +14,15 @@ start_wm openbox
 OUT="$WORK/out"
 mkdir -p "$OUT"
 
-# write_tour NAME (ADDRESS ACTION HINT)...: the tour $WORK/NAME.txt.
+# write_tour NAME (ADDRESS ACTION HINT)...: the tour $WORK/NAME.txt, its
+# entries clicking at $AT (none: "0;0", where the pointer happens to be).
 write_tour() {
   local name=$1
   shift
   {
     printf '%s\r\n' "19200/15000" "01"
     while (($# >= 3)); do
-      printf '%s\r\n' "$1" "0;0;$2" "$3"
+      printf '%s\r\n' "$1" "${AT:-0;0};$2" "$3"
       shift 3
     done
   } >"$WORK/$name.txt"
@@ -82,7 +83,11 @@ wait_for_log() {
 
 B="$BASE_URL"
 s() { echo "~S:($OUT/$1|$2)"; }
-write_tour forms "$B/react.html" "anna~T[Berlin]~F1$(s react.txt 2)" "React" \
+# Every entry clicks, also one without a point (where the pointer is): the
+# form entries click into the name field, which fills the top of the page,
+# as the author would have recorded it; a click on the page's background
+# would take the focus from the field the page focused.
+AT="640;200" write_tour forms "$B/react.html" "anna~T[Berlin]~F1$(s react.txt 2)" "React" \
   "$B/vue.html" "anna~T[Berlin]~F1$(s vue.txt 2)" "Vue" \
   "$B/plain.html" "anna~T[Berlin]~F1$(s plain.txt 2)~Q" "Ohne Framework"
 write_tour dialogs "$B/dialogs.html" "~A~A$(s dialogs.txt 0)~Q" "Fragen"
@@ -98,14 +103,7 @@ for MODE in window headless; do
   finish "$MODE" forms
   [[ $STATUS -eq 0 ]] || fail "$MODE: the forms tour ended with status $STATUS"
   for page in react vue plain; do
-    if [[ $MODE == headless ]]; then
-      expect "$page.txt" "name=anna;city=Berlin"
-    else
-      # Under openbox, keys after an entry's first can go astray (the
-      # window's keyboard focus, a matter of its own); what "~F" wrote
-      # must reach the app's state.
-      grep -q ';city=Berlin' "$OUT/$page.txt" || fail "$MODE: $page.txt: $(cat "$OUT/$page.txt")"
-    fi
+    expect "$page.txt" "name=anna;city=Berlin"
   done
 
   start "$MODE" dialogs
