@@ -159,8 +159,13 @@ TEST_F(Startup, infoAndExit) {
 TEST_F(Startup, theCommandLinePlaysATour) {
     start();
     writeFileAtomic(dir.file("cli.txt"), "1/1\r\n01\r\n=\r\n0;0;\r\nhint\r\n");
+    EXPECT_TRUE(controller.pageChoosesFile()) << "no tour plays: the user's own chooser";
+    EXPECT_THAT(messages.shown, IsEmpty());
     controller.openTourFromCommandLine(dir.file("cli.txt"), true);
     EXPECT_TRUE(controller.tour().table().running());
+    messages.answers = {MessageResult::No};
+    EXPECT_FALSE(controller.pageChoosesFile()) << "a tour from elsewhere is asked first";
+    messages.shown.clear();
     clock.advance(5000);
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(controller.form().state.txtHnw, "hint");
