@@ -9,6 +9,7 @@
 #include "qt/services/SignalNotifier.h"
 #include "qt/services/Translations.h"
 #include "qt/services/WebEngineBrowser.h"
+#include "suite/SuiteCheck.h"
 #include "suite/SuiteCommand.h"
 #include "unattended/BaselineCheck.h"
 #include "unattended/CommandLine.h"
@@ -102,7 +103,7 @@ std::optional<int> answerBeforeStart(const rovanta::CommandLine& line) {
         return rovanta::kExitOk;
     }
     if (!line.checkFile.empty()) {
-        return rovanta::checkTourFile(line.checkFile, std::cout, std::cerr);
+        return rovanta::checkToursAt(line.checkFile, std::cout, std::cerr);
     }
     if (line.version) {
         std::cout

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TempDir.h"
 #include "platform/TourLauncher.h"
+#include "suite/SuiteCheck.h"
 #include "suite/SuiteCommand.h"
 #include "suite/SuitePlan.h"
 #include "suite/SuiteReport.h"
@@ -255,4 +256,17 @@ TEST(CommandLine, takesSuitesAndRefusesManyToursAtOnceInAWindow) {
           {"--merge-reports", "m.xml"}}) {
         EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad[1];
     }
+}
+
+TEST(SuiteCheck, aFolderIsCheckedAsTheSuiteItPlaysAndAnEmptyOneHoldsNoTour) {
+    TempDir dir;
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(checkToursAt(dir.path(), out, errors), kExitNoSteps);
+    writeFileAtomic(dir.file("gut.txt"), "1/1\r\n03\r\na.html\r\n0;0;abc\r\n?\r\n");
+    writeFileAtomic(dir.file("schief.txt"), "1/1\r\n03\r\na.html\r\n0;0;~f\r\n?\r\n");
+    EXPECT_EQ(checkToursAt(dir.path(), out, errors), kExitFindings);
+    EXPECT_THAT(out.str(), HasSubstr("schief: Eintrag 1: "));
+    writeFileAtomic(dir.file("kaputt.txt"), "\x8f\x01\n\xff\n");
+    EXPECT_EQ(checkToursAt(dir.path(), out, errors), kExitTourFile);
 }
