@@ -41,7 +41,9 @@ JS
 for pair in word box aa same; do
   a="$PAIRS/$pair-a.png" b="$PAIRS/$pair-b.png"
   echo "== $pair"
-  ours="$("$EXE" "$a" "$b" 0.1 5)" && [[ -n "$ours" ]] || die "$EXE failed on the pair $pair"
+  if ! ours="$("$EXE" "$a" "$b" 0.1 5)" || [[ -z "$ours" ]]; then
+    die "$EXE failed on the pair $pair"
+  fi
   echo "rovanta:    $ours"
   if [[ -d "$MODULES/pixelmatch" ]]; then
     echo "pixelmatch: $(NODE_PATH="$MODULES" node pm.js "$a" "$b")"
