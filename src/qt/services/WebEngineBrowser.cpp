@@ -13,6 +13,7 @@
 #include "qt/services/PageDownloads.h"
 #include "qt/services/PageInputWatch.h"
 #include "qt/services/PageLogin.h"
+#include "unattended/UnattendedRun.h"
 
 #include <QEvent>
 #include <QJsonArray>
@@ -110,22 +111,22 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineView* view)
 }
 
 void WebEngineBrowser::watchFailures() {
-    const auto failed = [this](const QString& reason) {
-        qCInfo(lcBrowser) << "PageFailed" << m_view->url() << reason;
-        if (m_loadFailed) {
-            m_loadFailed(reason.toStdString());
-        }
-    };
-    connect(m_page, &QWebEnginePage::loadingChanged, this,
-            [this, failed](const QWebEngineLoadingInfo& info) {
-                // A load broken off by the renderer's end is told as the crash.
-                if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || m_rendererGone) {
-                    return;
-                }
-                failed(info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
-                           ? QStringLiteral("HTTP-Status %1").arg(info.errorCode())
-                           : QStringLiteral("Seite nicht geladen (%1)").arg(info.errorString()));
-            });
+    connect(
+        m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+            // A load broken off by the renderer's end is told as the crash.
+            if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || m_rendererGone) {
+                return;
+            }
+            const bool http = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain;
+            const std::string reason = rovanta::loadFailureReason(
+                http ? info.errorCode() : 0, info.errorCode(), info.errorString().toStdString());
+            // The address attempted, as a local page's file shows it.
+            const std::string address = localpages::fileUrl(info.url()).toString().toStdString();
+            qCInfo(lcBrowser) << "PageFailed" << info.url() << reason.c_str();
+            if (m_loadFailed) {
+                m_loadFailed(reason, address);
+            }
+        });
 }
 
 void WebEngineBrowser::navigate(const std::string& address) {
