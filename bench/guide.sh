@@ -10,10 +10,9 @@
 # run on a worker).
 # Usage: bench/guide.sh [build folder] [runs]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-BUILD="${1:-build/release}"
+source "$(dirname "$0")/lib.sh"
+BUILD="$(build_folder "${1:-}")"
 RUNS="${2:-3}"
-source bench/lib.sh
 export QT_LOGGING_RULES="rovanta.ui.info=true
 rovanta.input.info=true"
 stamped_run_in_work_folder
@@ -33,20 +32,22 @@ play() {
                          if (last) { gaps += $1 - last; n++ }
                          last = $1; end = $1 }
        $2 == "Picture" { pictures++; sum += $5; if ($5 > max) max = $5 }
-       END { printf "%.3f %.2f", end - first, gaps / n * 1000
+       END { if (!n) { print "the tour typed no keys" > "/dev/stderr"; exit 1 }
+             printf "%.3f %.2f", end - first, gaps / n * 1000
              if (pictures) printf " %d %.1f %d", pictures, sum / pictures, max
-             printf "\n" }' "$WORK/run.log"
+             printf "\n" }' "$WORK/run.log" || { tail -3 "$WORK/run.log" >&2; return 1; }
 }
 
+FAILED="a run of the tour measured nothing"
 # The two runs of a pair take turns going first, so that what changes from
 # one run to the next (the engine's cache in the shared home) favours neither.
 for run in $(seq 1 "$RUNS"); do
   if ((run % 2)); then
-    read -r span pace < <(play)
-    read -r gspan gpace pictures mean max < <(play --guide "$WORK/anleitung")
+    read -r span pace < <(play) || die "$FAILED"
+    read -r gspan gpace pictures mean max < <(play --guide "$WORK/anleitung") || die "$FAILED"
   else
-    read -r gspan gpace pictures mean max < <(play --guide "$WORK/anleitung")
-    read -r span pace < <(play)
+    read -r gspan gpace pictures mean max < <(play --guide "$WORK/anleitung") || die "$FAILED"
+    read -r span pace < <(play) || die "$FAILED"
   fi
   awk -v s="$span" -v p="$pace" -v gs="$gspan" -v gp="$gpace" -v n="$pictures" -v mean="$mean" \
       -v max="$max" 'BEGIN {

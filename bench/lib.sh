@@ -1,11 +1,39 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared parts of the measuring scripts, sourced from the repository root with
-# the script's own arguments: restarts under a virtual X server when there is
-# no display, and measures the memory of a process tree.
+# shellcheck shell=bash
+# Shared parts of the measuring scripts, sourced first with the script's own
+# arguments: restarts under a virtual X server when there is no display,
+# moves to the repository's root (a relative path given on the command line
+# is still taken from the folder the script was started in), stops with a
+# message when a program to be measured is missing or fails, and measures
+# the memory of a process tree.
+BENCH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BENCH_CALLER="$PWD"
 if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$BENCH_ROOT/bench/${0##*/}" "$@"
 fi
+cd "$BENCH_ROOT" || exit 1
 source scripts/webengine-env.sh
+
+# Stops the script: a figure of a program that is missing or failed would
+# measure nothing.
+die() {
+  echo "${0##*/}: $*" >&2
+  exit 1
+}
+
+# The build folder as an absolute path: $1 taken from the folder the script
+# was started in, by default the repository's build/release. It must hold
+# the program and every further program named (paths inside it).
+build_folder() {
+  local build="${1:-$BENCH_ROOT/build/release}" program
+  [[ "$build" == /* ]] || build="$BENCH_CALLER/$build"
+  shift
+  for program in src/rovanta "$@"; do
+    [[ -x "$build/$program" ]] ||
+      die "$build/$program is missing; build it first: cmake --preset release && cmake --build --preset release"
+  done
+  echo "$build"
+}
 
 # PSS in KiB of a process, its children and grandchildren.
 pss_tree() {

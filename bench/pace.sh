@@ -6,10 +6,9 @@
 # letters, which at the 100 ms the player waits after each letter take 10,000 ms.
 # Usage: bench/pace.sh [build folder] [runs]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-BUILD="${1:-build/release}"
+source "$(dirname "$0")/lib.sh"
+BUILD="$(build_folder "${1:-}")"
 RUNS="${2:-3}"
-source bench/lib.sh
 export QT_LOGGING_RULES="rovanta.ui.info=true
 rovanta.input.info=true"
 stamped_run_in_work_folder
@@ -21,9 +20,15 @@ key_span_ms() {
   printf '19200/15000\r\n01\r\n=\r\n0;0;%s\r\n?\r\n' "$letters" >"$WORK/pace.txt"
   "$BUILD/src/rovanta" --play "$WORK/pace.txt" >"$WORK/run.log" 2>&1 &
   local pid=$!
-  for _ in $(seq 1 1200); do grep -q 'TOUR BEENDET' "$WORK/run.log" && break; sleep 0.05; done
-  kill "$pid"; wait "$pid" 2>/dev/null || true
+  for _ in $(seq 1 1200); do
+    grep -q 'TOUR BEENDET' "$WORK/run.log" || ! kill -0 "$pid" 2>/dev/null && break
+    sleep 0.05
+  done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  grep -q 'TOUR BEENDET' "$WORK/run.log" || die "the tour of $1 letters did not end: $(tail -3 "$WORK/run.log")"
   awk '$2 == "KeyDown" {if (!first) first = $1; last = $1} END {
+    if (!first) { print "no keys sent" > "/dev/stderr"; exit 1 }
     printf "%.1f\n", (last - first) * 1000 }' "$WORK/run.log"
 }
 

@@ -6,10 +6,9 @@
 # jump back for the next of 100 files, so it loops for hours.
 # Usage: bench/soak.sh [build folder] [seconds]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-BUILD="${1:-build/release}"
+source "$(dirname "$0")/lib.sh"
+BUILD="$(build_folder "${1:-}")"
 DURATION="${2:-600}"
-source bench/lib.sh
 WORK="$(mktemp -d)"
 export HOME="$WORK"
 mkdir -p "$WORK/in"
@@ -30,19 +29,23 @@ done
 
 "$BUILD/src/rovanta" --play "$WORK/soak.txt" >"$WORK/soak.log" 2>&1 &
 PID=$!
+# A program that ended early measured nothing: its last output, and stop.
+still_running() {
+  kill -0 "$PID" 2>/dev/null && return
+  echo "--- the program ended early; its last output ---" >&2
+  tail -20 "$WORK/soak.log" >&2
+  rm -rf "$WORK"
+  die "the program ended before the soak did: nothing measured"
+}
 sleep 60
+still_running
 first=$(pss_tree "$PID")
 sleep $((DURATION - 60))
+still_running
 last=$(pss_tree "$PID")
-alive=yes
-if ! kill -0 "$PID" 2>/dev/null; then
-  alive=no
-  echo "--- the program ended early; its last output ---"
-  tail -20 "$WORK/soak.log"
-fi
 kill "$PID" 2>/dev/null || true
 wait "$PID" 2>/dev/null || true
 rm -rf "$WORK"
-awk -v a="$first" -v b="$last" -v d="$DURATION" -v alive="$alive" 'BEGIN {
-  printf "soak %d s: PSS after 60 s %d KiB, at the end %d KiB, growth %.1f %%, still running: %s\n",
-         d, a, b, 100 * (b - a) / a, alive }'
+awk -v a="$first" -v b="$last" -v d="$DURATION" 'BEGIN {
+  printf "soak %d s: PSS after 60 s %d KiB, at the end %d KiB, growth %.1f %%\n",
+         d, a, b, 100 * (b - a) / a }'

@@ -9,15 +9,15 @@
 # load, then the view's next paint (or, when none comes, the same short
 # wait). Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-BUILD="${1:-build/release}"
+source "$(dirname "$0")/lib.sh"
+BUILD="$(build_folder "${1:-}" bench/minimal_browser)"
 RUNS="${2:-5}"
-source bench/lib.sh
 export QT_LOGGING_RULES="rovanta.browser.info=true"
-PAGE="$PWD/$BUILD/src/start.html"
+PAGE="$BUILD/src/start.html"
+[[ -f "$PAGE" ]] || die "$PAGE is missing; build the program first"
 
-
-# Runs one program; prints "milliseconds-to-page pss-KiB".
+# Runs one program; prints "milliseconds-to-page pss-KiB", or nothing (and
+# its last output to standard error) when it did not show the page.
 measure() {
   local log
   log="$(mktemp)"
@@ -25,11 +25,20 @@ measure() {
   start=$(date +%s%N)
   HOME="$(mktemp -d)" "$@" >"$log" 2>&1 &
   local pid=$!
+  local shown=no
   for _ in $(seq 1 3000); do
-    grep -q 'DocumentComplete' "$log" && break
+    grep -q 'DocumentComplete' "$log" && shown=yes && break
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.005
   done
   end=$(date +%s%N)
+  if [[ $shown == no ]]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    tail -5 "$log" >&2
+    rm -f "$log"
+    return 1
+  fi
   sleep 3 # let the processes settle before reading their memory
   local pss
   pss=$(pss_tree "$pid")
@@ -41,15 +50,17 @@ measure() {
 
 median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
+BARE_FAILED="the bare WebEngine window did not show its page"
+PROGRAM_FAILED="the program did not show its start page"
 declare -a prog_ms prog_pss base_ms base_pss time_ratio
 for i in $(seq 1 "$RUNS"); do
   # The two take turns going first, so neither always meets a warmer cache.
   if ((i % 2)); then
-    read -r b bpss < <(measure "$BUILD/bench/minimal_browser" "$PAGE")
-    read -r p ppss < <(measure "$BUILD/src/rovanta")
+    read -r b bpss < <(measure "$BUILD/bench/minimal_browser" "$PAGE") || die "$BARE_FAILED"
+    read -r p ppss < <(measure "$BUILD/src/rovanta") || die "$PROGRAM_FAILED"
   else
-    read -r p ppss < <(measure "$BUILD/src/rovanta")
-    read -r b bpss < <(measure "$BUILD/bench/minimal_browser" "$PAGE")
+    read -r p ppss < <(measure "$BUILD/src/rovanta") || die "$PROGRAM_FAILED"
+    read -r b bpss < <(measure "$BUILD/bench/minimal_browser" "$PAGE") || die "$BARE_FAILED"
   fi
   base_ms+=("$b"); base_pss+=("$bpss"); prog_ms+=("$p"); prog_pss+=("$ppss")
   time_ratio+=("$(awk -v a="$p" -v b="$b" 'BEGIN {printf "%.3f", a / b}')")

@@ -10,9 +10,8 @@
 # shares merged report the same tours as one call.
 # Usage: bench/suite.sh [build folder] [copies] [job counts…]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source bench/lib.sh
-BUILD="${1:-build/release}"
+source "$(dirname "$0")/lib.sh"
+BUILD="$(build_folder "${1:-}")"
 COPIES="${2:-16}"
 shift $(($# > 2 ? 2 : $#))
 JOBS=("$@")
@@ -53,7 +52,8 @@ pss_all() {
 cpu_ticks() { awk '/^cpu / {print $2 + $3 + $4 + $7 + $8, $2 + $3 + $4 + $5 + $6 + $7 + $8}' /proc/stat; }
 
 # Runs "$@" with the tours writing to folder $1; prints "milliseconds
-# peak-KiB busy-percent" (the share of all cores busy during the run).
+# peak-KiB busy-percent" (the share of all cores busy during the run), or
+# nothing when the program failed.
 measure() {
   local out="$1"
   shift
@@ -68,7 +68,10 @@ measure() {
     ((now > peak)) && peak=$now
     sleep 0.5
   done
-  wait "$pid" || true
+  if ! wait "$pid"; then
+    tail -5 "$WORK/run.log" >&2
+    return 1
+  fi
   local took=$((($(date +%s%N) - started) / 1000000))
   read -r busy1 total1 < <(cpu_ticks)
   echo "$took $peak $((100 * (busy1 - busy0) / (total1 - total0)))"
@@ -88,9 +91,10 @@ check_files() {
 }
 
 # One call per tour, one after another.
-printf 'for f in "%s"/tours/*.txt; do "%s" --headless --allow-local-files "$f" || true; done\n' \
+printf 'for f in "%s"/tours/*.txt; do "%s" --headless --allow-local-files "$f" || exit 1; done\n' \
   "$WORK" "$EXE" >"$WORK/serial.sh"
-read -r serial peak busy < <(measure "$WORK/serial" bash "$WORK/serial.sh")
+read -r serial peak busy < <(measure "$WORK/serial" bash "$WORK/serial.sh") ||
+  die "a tour played on its own failed"
 printf '%-14s %8s %8s %12s %14s %8s %s\n' run "wall s" "of serial" "peak MiB" "MiB per tour" "CPU busy" \
   "wrong files"
 printf '%-14s %8.1f %8s %12.0f %14.0f %7s%% %s\n' "$COPIES single" "$(bc -l <<<"$serial / 1000")" \
@@ -98,7 +102,7 @@ printf '%-14s %8.1f %8s %12.0f %14.0f %7s%% %s\n' "$COPIES single" "$(bc -l <<<"
   "$(check_files "$WORK/serial")"
 for jobs in "${JOBS[@]}"; do
   read -r took peak busy < <(measure "$WORK/j$jobs" "$EXE" --headless --allow-local-files --jobs "$jobs" \
-    --report "$WORK/j$jobs.xml" "$WORK/tours")
+    --report "$WORK/j$jobs.xml" "$WORK/tours") || die "the suite with --jobs $jobs failed"
   running=$((jobs < COPIES ? jobs : COPIES))
   printf '%-14s %8.1f %7.0f %% %12.0f %14.0f %7s%% %s\n' "--jobs $jobs" "$(bc -l <<<"$took / 1000")" \
     "$(bc -l <<<"100 * $took / $serial")" "$(bc -l <<<"$peak / 1024")" \
@@ -109,7 +113,7 @@ done
 last="${JOBS[-1]}"
 for k in 1 2; do
   "$EXE" --headless --allow-local-files --jobs "$last" --shard "$k/2" --report "$WORK/s$k.xml" \
-    "$WORK/tours" >/dev/null 2>&1 || true
+    "$WORK/tours" >/dev/null 2>&1 || die "the share $k/2 of the suite failed"
 done
 "$EXE" --merge-reports "$WORK/merged.xml" "$WORK/s1.xml" "$WORK/s2.xml"
 tours_of() { grep -o '<testsuite name="[^"]*"\|name="status" value="[0-9]*"' "$1" | paste - - | sort; }

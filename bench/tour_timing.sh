@@ -6,10 +6,9 @@
 # against the 20 × (0.2 s + 1 s) its steps take by the player's rules.
 # Usage: bench/tour_timing.sh [build folder] [runs]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-BUILD="${1:-build/release}"
+source "$(dirname "$0")/lib.sh"
+BUILD="$(build_folder "${1:-}")"
 RUNS="${2:-5}"
-source bench/lib.sh
 export QT_LOGGING_RULES="rovanta.ui.info=true"
 stamped_run_in_work_folder
 
@@ -18,8 +17,13 @@ run_until() {
   local pattern="$1"; shift
   "$BUILD/src/rovanta" "$@" >"$WORK/run.log" 2>&1 &
   local pid=$!
-  for _ in $(seq 1 1200); do grep -q "$pattern" "$WORK/run.log" && break; sleep 0.05; done
-  kill "$pid"; wait "$pid" 2>/dev/null || true
+  for _ in $(seq 1 1200); do
+    grep -q "$pattern" "$WORK/run.log" || ! kill -0 "$pid" 2>/dev/null && break
+    sleep 0.05
+  done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  grep -q "$pattern" "$WORK/run.log" || die "no \"$pattern\" from the program: $(tail -3 "$WORK/run.log")"
 }
 
 { printf '19200/15000\r\n03\r\n'

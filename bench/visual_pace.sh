@@ -10,10 +10,9 @@
 # ("Quit") is shown beside it, as that is where the comparison is done.
 # Usage: bench/visual_pace.sh [build folder] [runs]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-BUILD="${1:-build/release}"
+source "$(dirname "$0")/lib.sh"
+BUILD="$(build_folder "${1:-}")"
 RUNS="${2:-5}"
-source bench/lib.sh
 export QT_LOGGING_RULES="rovanta.ui.info=true"
 stamped_run_in_work_folder
 export TMPDIR="$WORK" # the step pictures of --baseline without --screenshots

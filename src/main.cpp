@@ -236,9 +236,12 @@ void attendRun(rovanta::UnattendedRun& run, Shell& shell, bool guideAsked) {
     WebEngineBrowser& browser = shell.window().browser();
     browser.setUnattended(true);
     // A page that did not load and a file token refused fail their step.
-    browser.setLoadFailedHandler([&run](const std::string& reason) { run.stepFailed(reason); });
-    shell.controller().interpreter().setRefusedHandler(
-        [&run](const std::string& reason) { run.stepFailed(reason); });
+    browser.setLoadFailedHandler([&run](const std::string& reason, const std::string& address) {
+        run.stepFailed(reason, address);
+    });
+    shell.controller().interpreter().setRefusedHandler([&run, &browser](const std::string& reason) {
+        run.stepFailed(reason, browser.locationUrl());
+    });
     shell.controller().printNoticesTo(&std::cout);
     shell.controller().player().addObserver(&browser.fileChooser());
     shell.controller().player().addObserver(&run);
@@ -266,8 +269,9 @@ std::unique_ptr<rovanta::BaselineCheck> baselineCheck(const rovanta::CommandLine
         return nullptr;
     }
     return std::make_unique<rovanta::BaselineCheck>(
-        rovanta::BaselineCheck::Settings{line.baseline, line.updateBaseline, line.threshold,
-                                         line.maxDiffPixels,
+        rovanta::BaselineCheck::Settings{line.baseline,
+                                         line.updateBaseline,
+                                         {line.threshold, line.maxDiffPixels},
                                          QFileInfo(tourFile).completeBaseName().toStdString()},
         pictures);
 }
@@ -297,6 +301,7 @@ int main(int argc, char* argv[]) {
         overrides.messages = &printedMessages;
     }
     overrides.guideFolder = line.guideFolder;
+    overrides.comparison = {line.threshold, line.maxDiffPixels};
     // The start page loads while the rest of the window is built.
     Shell shell(overrides, startPaths());
     rovanta::UnattendedRun run(

@@ -31,17 +31,17 @@ StepPictures oldPictures(const std::string& folder) {
 }
 
 // Compares one step; true when its picture changed.
-bool compareStep(GuideStep& step, const std::string& oldPath, const std::string& pictureFolder,
-                 PictureFiles& pictures, double threshold) {
+bool compareGuideStep(GuideStep& step, const std::string& oldPath, const std::string& pictureFolder,
+                      PictureFiles& pictures, const StepComparisonSettings& settings) {
     const auto [fresh, old] = pictures.readPair(pictureFolder + "/" + step.before, oldPath);
     if (!fresh || !old) {
         return false;
     }
-    // Counted first, drawn only for a step that changed.
-    if (comparePictures(*old, *fresh, threshold, false).changed == 0) {
+    const std::optional<Comparison> changed = compareStep(*old, *fresh, settings);
+    if (!changed) {
         return false;
     }
-    const Comparison result = comparePictures(*old, *fresh, threshold);
+    const Comparison& result = *changed;
     const std::string base = step.before.substr(0, step.before.size() - 4);
     std::error_code error;
     fs::copy_file(oldPath, pictureFolder + "/" + base + "-vorher.png",
@@ -59,7 +59,8 @@ bool compareStep(GuideStep& step, const std::string& oldPath, const std::string&
 } // namespace
 
 int compareWithOldGuide(Guide& guide, const std::string& pictureFolder,
-                        const std::string& oldFolder, PictureFiles& pictures, double threshold) {
+                        const std::string& oldFolder, PictureFiles& pictures,
+                        const StepComparisonSettings& settings) {
     const StepPictures old = oldPictures(oldFolder);
     if (old.paths().empty()) {
         return -1;
@@ -71,7 +72,8 @@ int compareWithOldGuide(Guide& guide, const std::string& pictureFolder,
         step.oldPicture.clear();
         step.difference.clear();
         const std::string* oldPath = old.find({i + 1, step.entry});
-        if (oldPath != nullptr && compareStep(step, *oldPath, pictureFolder, pictures, threshold)) {
+        if (oldPath != nullptr &&
+            compareGuideStep(step, *oldPath, pictureFolder, pictures, settings)) {
             ++changed;
         }
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "guide/GuideWriter.h"
+#include "visual/PictureComparison.h"
 
 #include <string>
 
@@ -11,13 +12,13 @@ class PictureFiles;
 
 // Compares a guide's step pictures (in pictureFolder) with those of the
 // guide it replaces (oldFolder, as its schritte.txt lists them), step by
-// step number and entry. A changed step gets its pixel count and two more
-// pictures written into pictureFolder: the old one and the difference.
-// Returns how many steps changed; -1 when there was no old guide to
-// compare with.
+// step number and entry, by the settings the run's baseline check uses. A
+// changed step gets its pixel count and two more pictures written into
+// pictureFolder: the old one and the difference. Returns how many steps
+// changed; -1 when there was no old guide to compare with.
 int compareWithOldGuide(Guide& guide, const std::string& pictureFolder,
                         const std::string& oldFolder, PictureFiles& pictures,
-                        double threshold = 0.1);
+                        const StepComparisonSettings& settings);
 
 // The list of a guide's steps as written into schritte.txt: a line
 // "number<TAB>entry<TAB>picture" each.

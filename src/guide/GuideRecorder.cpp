@@ -177,7 +177,8 @@ int GuideRecorder::compareWithOld(const std::string& folder) {
         }
         m_oldKept = true;
     }
-    return compareWithOldGuide(m_guide, m_settings.staging, old, *m_settings.pictures);
+    return compareWithOldGuide(m_guide, m_settings.staging, old, *m_settings.pictures,
+                               m_settings.comparison);
 }
 
 void GuideRecorder::finish() {

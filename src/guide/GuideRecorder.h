@@ -4,6 +4,7 @@
 #include "guide/GuideWriter.h"
 #include "platform/Camera.h"
 #include "player/StepObserver.h"
+#include "visual/PictureComparison.h"
 
 #include <functional>
 #include <memory>
@@ -42,6 +43,9 @@ public:
         // Reads and writes pictures to compare the guide with the one it
         // replaces; none: no comparison.
         PictureFiles* pictures = nullptr;
+        // How a step is judged changed (--threshold, --max-diff-pixels), as
+        // the run's baseline check judges it.
+        StepComparisonSettings comparison;
     };
 
     GuideRecorder(Settings settings, Camera& camera, Tour& tour, MainForm& form,

@@ -25,7 +25,7 @@ Shell::Shell(ShellOverrides overrides, const std::optional<rovanta::StartupPaths
         rovanta::GuideRecorder::Settings{
             overrides.guideFolder, [&c] { return c.tourFiles().loadPath(); },
             [] { return QDate::currentDate().toString(QStringLiteral("d.M.yyyy")).toStdString(); },
-            m_pictures.path().toStdString(), &m_pictureFiles},
+            m_pictures.path().toStdString(), &m_pictureFiles, overrides.comparison},
         m_camera, c.tour(), c.form(),
         overrides.messages != nullptr ? *overrides.messages : m_messages);
     c.player().addObserver(m_guide.get());

@@ -39,6 +39,8 @@ struct ShellOverrides {
     // The guide's folder for this run (--guide); empty: beside the tour file
     // while "Anleitung aufnehmen" is ticked.
     std::string guideFolder;
+    // How the guide judges a step changed (--threshold, --max-diff-pixels).
+    rovanta::StepComparisonSettings comparison;
 };
 
 // The composition root: the main window, the real platform services (the

@@ -61,7 +61,7 @@ BaselineCheck::Outcome BaselineCheck::check(RunReport& report, bool runEndedWell
     Outcome outcome;
     if (baseline.paths().empty() || m_settings.update) {
         // The first good run, or one asked to, becomes the baseline.
-        outcome.written = !runEndedWell || writeBaseline(report);
+        outcome.toBeWritten = true;
         return outcome;
     }
     std::set<StepPictures::Key> played;
@@ -102,15 +102,14 @@ bool BaselineCheck::compareStep(RunReport::Step& step, const std::string& oldPat
     if (!fresh) {
         return false; // a picture not written is reported as an output missing
     }
-    // Counted first, drawn only for a step that changed; an old picture that
-    // cannot be read compares as an empty one.
+    // An old picture that cannot be read compares as an empty one.
     const RgbaImage empty;
-    const RgbaImage& oldPicture = old ? *old : empty;
-    if (comparePictures(oldPicture, *fresh, m_settings.threshold, false).changed <=
-        m_settings.maxDiffPixels) {
+    const std::optional<Comparison> changed =
+        rovanta::compareStep(old ? *old : empty, *fresh, m_settings.comparison);
+    if (!changed) {
         return false;
     }
-    const Comparison result = comparePictures(oldPicture, *fresh, m_settings.threshold);
+    const Comparison& result = *changed;
     // The old picture is copied beside the new one, so the report's pictures
     // stay as they were when the baseline changes later.
     const std::string base = withoutExtension(step.picture);
@@ -129,7 +128,7 @@ bool BaselineCheck::compareStep(RunReport::Step& step, const std::string& oldPat
     return true;
 }
 
-bool BaselineCheck::writeBaseline(const RunReport& report) {
+bool BaselineCheck::write(const RunReport& report) {
     const fs::path target = fs::path(tourFolder()).lexically_normal();
     std::error_code error;
     fs::create_directories(target.parent_path(), error);

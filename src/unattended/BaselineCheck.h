@@ -2,6 +2,7 @@
 #pragma once
 
 #include "unattended/RunReport.h"
+#include "visual/PictureComparison.h"
 
 #include <cstdint>
 #include <string>
@@ -18,17 +19,16 @@ class PictureFiles;
 class BaselineCheck {
 public:
     struct Settings {
-        std::string folder;             // --baseline DIR
-        bool update = false;            // --update-baseline: this run becomes the baseline
-        double threshold = 0.1;         // --threshold
-        std::int64_t maxDiffPixels = 0; // --max-diff-pixels
-        std::string tourName;           // names the tour's folder in DIR
+        std::string folder;                // --baseline DIR
+        bool update = false;               // --update-baseline: this run becomes the baseline
+        StepComparisonSettings comparison; // --threshold, --max-diff-pixels
+        std::string tourName;              // names the tour's folder in DIR
     };
 
     // What a check found.
     struct Outcome {
-        int changed = 0;     // steps changed, new or missing
-        bool written = true; // false: the baseline was to be written and was not
+        int changed = 0;          // steps changed, new or missing
+        bool toBeWritten = false; // no baseline yet, or update asked for: nothing compared
     };
 
     BaselineCheck(Settings settings, PictureFiles& pictures);
@@ -36,11 +36,14 @@ public:
     // Checks the steps of report by their pictures: a step whose picture
     // changed fails with "Bild geändert: N Pixel" and has the old picture,
     // the new one and the difference picture attached (the old and the
-    // difference written beside the new); a step without a baseline picture fails as new, one
-    // the baseline has and the run did not play as missing. When the run
-    // ended well and there is no baseline yet (or update was asked for), its
-    // pictures become the baseline instead.
+    // difference written beside the new); a step without a baseline picture
+    // fails as new, one the baseline has and a run that ended well did not
+    // play as missing. When there is no baseline yet (or update was asked
+    // for), nothing is compared and the outcome says the baseline is to be
+    // written: write() does that once the run's final status is known.
     Outcome check(RunReport& report, bool runEndedWell);
+    // Makes the run's pictures the tour's baseline; false when that failed.
+    bool write(const RunReport& report);
 
     // The baseline folder (--baseline).
     const std::string& folder() const { return m_settings.folder; }
@@ -51,9 +54,6 @@ private:
     std::string tourFolder() const;
     // Compares one step with its baseline picture; true when it changed.
     bool compareStep(RunReport::Step& step, const std::string& oldPath);
-    // Makes the run's pictures the tour's baseline; false when that failed.
-    bool writeBaseline(const RunReport& report);
-
     Settings m_settings;
     PictureFiles& m_pictures;
 };

@@ -120,13 +120,15 @@ constexpr std::array kExitStatuses = {
                    "Die Tour ist beendet, aber das Bild mindestens eines Schritts weicht von "
                    "--baseline ab, oder ein Schritt ist neu oder fehlt; sonst ist nichts "
                    "gescheitert."},
-    ExitStatusHelp{"6", "Tour beendet, aber --report, --guide oder --screenshots nicht geschrieben",
+    ExitStatusHelp{"6",
+                   "Tour beendet, aber --report, --guide, --screenshots oder --baseline nicht "
+                   "geschrieben",
                    "Die Tour ist beendet, aber eine verlangte Ausgabe (--report, --guide, "
-                   "--screenshots) konnte nicht geschrieben werden; der Bericht nennt sie, wenn "
-                   "er geschrieben ist."},
+                   "--screenshots, --baseline) konnte nicht geschrieben werden; der Bericht "
+                   "nennt sie, wenn er geschrieben ist."},
     ExitStatusHelp{"7", "die Tour spielte keinen Schritt (leer oder keine Tour)",
-                   "Die Tour spielte keinen Schritt: die Datei ist leer, hat nur den Kopf, ist "
-                   "keine Tour oder hat LF statt CR LF als Zeilenende."},
+                   "Die Tour spielte keinen Schritt: die Datei ist leer, hat nur den Kopf oder "
+                   "ist keine Tour."},
     ExitStatusHelp{"8", "ein Schritt schlug fehl (Seite nicht geladen, Zugriff verweigert)",
                    "Ein Schritt schlug fehl: seine Seite wurde nicht geladen (Netzfehler, "
                    "HTTP-Status ab 400) oder sein Dateizugriff wurde verweigert; der Bericht "

@@ -45,9 +45,7 @@ void UnattendedRun::stepWaiting(int pos, const std::string& address, const std::
     step.hint = hint;
     step.action = action;
     if (!m_pendingFailure.empty() && m_report.steps().size() > before) {
-        const std::string reason = std::move(m_pendingFailure);
-        m_pendingFailure.clear();
-        stepFailed(reason);
+        stepFailed(std::exchange(m_pendingFailure, {}), std::exchange(m_pendingAddress, {}));
     }
     if (m_settings.timeoutSeconds && m_report.steps().size() > before) {
         // The whole step is bounded, the wait for its page and its action
@@ -140,7 +138,7 @@ void UnattendedRun::finish(int status) {
         // A page that failed after the last step ended fails that step.
         RunReport::Step& last = *m_report.current();
         last.endMs.reset();
-        stepFailed(std::exchange(m_pendingFailure, {}));
+        stepFailed(std::exchange(m_pendingFailure, {}), std::exchange(m_pendingAddress, {}));
         last.endMs = last.endMs.value_or(m_clock.nowMs());
     }
     m_ended = true;
@@ -152,20 +150,18 @@ void UnattendedRun::finish(int status) {
         m_camera->flush();
         checkPictures();
     }
-    const int changed = checkBaseline();
+    const BaselineCheck::Outcome compared = checkBaseline();
     if (!writeReport()) {
         m_outputMissing = true;
     }
-    if (m_status == kExitOk) {
-        // A run passes only when its tour played: a file that holds no step
-        // (empty, a header only) and a failed step do not; a changed picture
-        // counts only when nothing else failed.
-        m_status = m_report.steps().empty() ? kExitNoSteps
-                   : m_stepFailed           ? kExitStepFailed
-                   : m_outputMissing        ? kExitOutput
-                   : changed > 0            ? kExitChanged
-                   : m_findingsFail         ? kExitFindings
-                                            : kExitOk;
+    m_status = finalStatus(compared.changed);
+    // Only a run that ended well becomes the baseline: the pictures of a
+    // failed step (an error page, a hung page) must not pass for good ones.
+    if (compared.toBeWritten && m_status == kExitOk && !m_baseline->write(m_report)) {
+        m_errors << "Vergleichsbilder nicht geschrieben: " << m_baseline->folder() << std::endl;
+        outputNotWritten("--baseline " + m_baseline->folder());
+        m_status = kExitOutput;
+        writeReport();
     }
     if (m_status == kExitNoSteps) {
         m_errors << "Keine Schritte gespielt: " << m_settings.tourFile << std::endl;
@@ -173,35 +169,51 @@ void UnattendedRun::finish(int status) {
     m_app.quit();
 }
 
-int UnattendedRun::checkBaseline() {
+int UnattendedRun::finalStatus(int changed) const {
+    if (m_status != kExitOk) {
+        return m_status;
+    }
+    // A run passes only when its tour played: a file that holds no step
+    // (empty, a header only) and a failed step do not; a changed picture
+    // counts only when nothing else failed.
+    return m_report.steps().empty() ? kExitNoSteps
+           : m_stepFailed           ? kExitStepFailed
+           : m_outputMissing        ? kExitOutput
+           : changed > 0            ? kExitChanged
+           : m_findingsFail         ? kExitFindings
+                                    : kExitOk;
+}
+
+BaselineCheck::Outcome UnattendedRun::checkBaseline() {
     if (m_baseline == nullptr) {
-        return 0;
+        return {};
     }
     const BaselineCheck::Outcome outcome = m_baseline->check(m_report, m_status == kExitOk);
-    if (!outcome.written) {
-        m_errors << "Vergleichsbilder nicht geschrieben: " << m_baseline->folder() << std::endl;
-        outputNotWritten("--baseline " + m_baseline->folder());
-    }
     for (const RunReport::Step& step : m_report.steps()) {
         if (step.failureType == "changed" && !step.failure.empty()) {
             m_errors << "Eintrag " << step.entry << ": " << step.failure << std::endl;
         }
     }
-    return outcome.changed;
+    return outcome;
 }
 
-void UnattendedRun::stepFailed(const std::string& reason) {
+void UnattendedRun::stepFailed(const std::string& reason, const std::string& address) {
     RunReport::Step* step = m_report.current();
     if (m_ended) {
         return;
     }
+    // A failure always says why, even when the engine gave no reason.
+    const std::string why = reason.empty() ? "Grund unbekannt" : reason;
     if (step == nullptr || step->endMs) {
         // The first entry's page is loaded as the tour starts, and a page
         // can fail before its step is taken up: it fails that step.
-        m_pendingFailure = reason;
+        m_pendingFailure = why;
+        m_pendingAddress = address;
         return;
     }
-    fail(*step, reason + ": Eintrag " + std::to_string(step->entry) + ", " + step->address);
+    // The page that failed, not the entry's "=" (stay on the page).
+    fail(*step, why + ": Eintrag " + std::to_string(step->entry) + ", " +
+                    (address.empty() ? step->address : address));
 }
 
 void UnattendedRun::fail(RunReport::Step& step, const std::string& failure) {

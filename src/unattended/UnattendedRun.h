@@ -2,6 +2,7 @@
 #pragma once
 
 #include "player/StepObserver.h"
+#include "unattended/BaselineCheck.h"
 #include "unattended/RunReport.h"
 
 #include <cstddef>
@@ -14,7 +15,6 @@
 namespace rovanta {
 
 class AppControl;
-class BaselineCheck;
 class Camera;
 class Clock;
 class MessageBox;
@@ -52,9 +52,10 @@ public:
     // writes the report unless the run has ended already.
     void finish(int status);
     // The step under way failed without ending the run (its page did not
-    // load, its file token was refused): the report says why, and a run that
-    // would end well ends with kExitStepFailed.
-    void stepFailed(const std::string& reason);
+    // load, its file token was refused): the report says why and names the
+    // page that failed (address, the one attempted or shown; empty: the
+    // step's own), and a run that would end well ends with kExitStepFailed.
+    void stepFailed(const std::string& reason, const std::string& address = {});
     // An output the command line asked for could not be written (option and
     // path, "--guide /x"): a run that would end well ends with kExitOutput.
     void outputNotWritten(const std::string& output);
@@ -75,8 +76,11 @@ private:
     bool writeReport();
     // After the pictures are flushed: names a step picture that is missing.
     void checkPictures();
-    // Checks the steps' pictures against the baseline; the number changed.
-    int checkBaseline();
+    // Checks the steps' pictures against the baseline (written later, by a
+    // run that ended well, when there is none yet).
+    BaselineCheck::Outcome checkBaseline();
+    // The status the run ends with, from how it ended and what failed.
+    int finalStatus(int changed) const;
     // A picture of the page as it stands, in the screenshot folder.
     std::string picture(const std::string& name);
     // Adds failure (what failed, "…: Eintrag N, address") to step, once:
@@ -98,8 +102,9 @@ private:
     bool m_ended = false;
     bool m_outputMissing = false;
     bool m_stepFailed = false;
-    bool m_findingsFail = false;  // --strict and the check found something
-    std::string m_pendingFailure; // a page failed before its step was taken up
+    bool m_findingsFail = false; // --strict and the check found something
+    // A page failed before its step was taken up: why, and its address.
+    std::string m_pendingFailure, m_pendingAddress;
     std::shared_ptr<int> m_life = std::make_shared<int>(0); // ends pending time-outs
 };
 

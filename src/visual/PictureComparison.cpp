@@ -225,4 +225,13 @@ Comparison comparePictures(const RgbaImage& oldGiven, const RgbaImage& freshGive
     return result;
 }
 
+std::optional<Comparison> compareStep(const RgbaImage& old, const RgbaImage& fresh,
+                                      const StepComparisonSettings& settings) {
+    // Counted first, drawn only for a step that changed.
+    if (comparePictures(old, fresh, settings.threshold, false).changed <= settings.maxDiffPixels) {
+        return std::nullopt;
+    }
+    return comparePictures(old, fresh, settings.threshold);
+}
+
 } // namespace rovanta

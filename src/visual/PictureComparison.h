@@ -4,6 +4,7 @@
 #include "platform/RgbaImage.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace rovanta {
 
@@ -27,5 +28,19 @@ struct Comparison {
 // (counting alone is quicker, for pictures that are mostly alike).
 Comparison comparePictures(const RgbaImage& old, const RgbaImage& fresh, double threshold = 0.1,
                            bool draw = true);
+
+// How a step's pictures are compared, from the command line: the baseline
+// check and the guide judge a step by the same settings. Masked areas
+// (--mask) travel with the pictures themselves.
+struct StepComparisonSettings {
+    double threshold = 0.1;         // --threshold
+    std::int64_t maxDiffPixels = 0; // --max-diff-pixels: changed pixels a step may have
+};
+
+// Compares a step's old picture with its new one: the comparison, its
+// difference picture drawn, when more than maxDiffPixels pixels changed;
+// none when the step is unchanged.
+std::optional<Comparison> compareStep(const RgbaImage& old, const RgbaImage& fresh,
+                                      const StepComparisonSettings& settings);
 
 } // namespace rovanta

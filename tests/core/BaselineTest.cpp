@@ -45,12 +45,23 @@ struct Baseline : ::testing::Test {
         camera.shown = std::move(shown);
         camera.masks = masks;
         std::filesystem::create_directories(dir.file("bilder"));
-        BaselineCheck baseline({dir.file("basis"), update, 0.1, maxDiffPixels, "kunden"}, files);
+        BaselineCheck baseline({dir.file("basis"), update, {0.1, maxDiffPixels}, "kunden"}, files);
         errors.str("");
         UnattendedRun run({"kunden.txt", std::nullopt, dir.file("report.xml"), dir.file("bilder")},
                           rig.clock, rig.app, errors, &camera);
         run.compareWith(&baseline);
         rig.player.addObserver(&run);
+        if (failingPage > 0) {
+            // That page shows the server's error page, as a failed load does.
+            rig.browser.onNavigate = [&](const std::string& address) {
+                const std::string page = "/s" + std::to_string(failingPage) + ".html";
+                if (address.size() >= page.size() &&
+                    address.compare(address.size() - page.size(), page.size(), page) == 0) {
+                    run.stepFailed("HTTP-Status 404");
+                }
+                rig.clock.callAfter(100, [&rig] { rig.browser.finishLoad(); });
+            };
+        }
         std::vector<TourEntry> tour;
         for (int n = 1; n <= entries; ++n) {
             tour.push_back(
@@ -70,6 +81,7 @@ struct Baseline : ::testing::Test {
     TempDir dir;
     FakePictureFiles files;
     std::vector<PixelArea> masks;
+    int failingPage = 0; // the entry whose page does not load; 0: none
     std::ostringstream errors;
 };
 
@@ -112,6 +124,15 @@ TEST_F(Baseline, theFirstRunWritesItAndLaterOnesFlagTheStepThatChanged) {
               kExitOk);
     EXPECT_NE(stored(2), before);
     EXPECT_EQ(play(3, [](int n) { return page(n == 1 ? 5 : n); }), kExitOk);
+}
+
+TEST_F(Baseline, aFirstRunWithAFailedStepWritesNoBaseline) {
+    failingPage = 2;
+    EXPECT_EQ(play(3, same), kExitStepFailed);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("basis/kunden")));
+    failingPage = 0;
+    EXPECT_EQ(play(3, same), kExitOk); // the next good run becomes the baseline
+    EXPECT_FALSE(stored(2).empty());
 }
 
 TEST_F(Baseline, stepsTheTourGainedOrLostAreReportedAsNewOrMissing) {

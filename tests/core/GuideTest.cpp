@@ -90,7 +90,9 @@ TEST(Guide, aPlayedTourWritesItsGuideBesideTheTourFileReplacingTheOldOne) {
     GuideRecorder recorder({{},
                             [&] { return dir.file("kunden.txt"); },
                             [] { return "9.12.2026"; },
-                            dir.file("staging")},
+                            dir.file("staging"),
+                            nullptr,
+                            {}},
                            camera, rig.tour, rig.form, rig.messages);
     rig.player.addObserver(&recorder);
     rig.loadPagesAfter(300);
@@ -152,38 +154,46 @@ TEST(Guide, aPlayedTourWritesItsGuideBesideTheTourFileReplacingTheOldOne) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.file("staging"))) << "the next run starts afresh";
 }
 
+namespace {
+
+// Records a two-step tour's guide in folder "kunden_anleitung" of dir,
+// compared with the guide there by settings; step 2 shows its page with a
+// dark square of the given size. The end message.
+std::string recordSquare(TempDir& dir, FakePictureFiles& files, int square,
+                         StepComparisonSettings settings = {}) {
+    std::filesystem::create_directories(dir.file("staging"));
+    PlaybackRig rig;
+    ShowingCamera camera(files);
+    camera.shown = [square](int taken) {
+        RgbaImage page{6, 6, std::vector<std::uint8_t>(6 * 6 * 4, 255), {}};
+        for (int i = 0; taken == 1 && i < square * 6; ++i) {
+            page.pixels[static_cast<std::size_t>(i) * 4] = 0;
+        }
+        return page;
+    };
+    GuideRecorder recorder({{},
+                            [&] { return dir.file("kunden.txt"); },
+                            [] { return "9.12.2026"; },
+                            dir.file("staging"),
+                            &files,
+                            settings},
+                           camera, rig.tour, rig.form, rig.messages);
+    rig.player.addObserver(&recorder);
+    rig.loadPagesAfter(300);
+    rig.form.state.guideOn = true;
+    rig.tour.lists().assign({{"http://a.de/", "0;0;", "Eins"}, {"http://b.de/", "0;0;", "Zwei"}});
+    rig.player.startTour();
+    rig.clock.runUntil([&] { return !rig.tour.table().running(); }, 60'000);
+    return rig.messages.shown.empty() ? std::string() : rig.messages.shown.back().text;
+}
+
+} // namespace
+
 TEST(Guide, comparesEachStepWithTheGuideItReplacesAndMarksTheChangedOnes) {
     TempDir dir;
     FakePictureFiles files;
-    std::filesystem::create_directory(dir.file("staging"));
     const std::string folder = dir.file("kunden_anleitung");
-    // Records the two-step tour; step 2 shows its page with a dark square
-    // of the given size.
-    const auto record = [&](int square) {
-        PlaybackRig rig;
-        ShowingCamera camera(files);
-        camera.shown = [square](int taken) {
-            RgbaImage page{6, 6, std::vector<std::uint8_t>(6 * 6 * 4, 255), {}};
-            for (int i = 0; taken == 1 && i < square * 6; ++i) {
-                page.pixels[static_cast<std::size_t>(i) * 4] = 0;
-            }
-            return page;
-        };
-        GuideRecorder recorder({{},
-                                [&] { return dir.file("kunden.txt"); },
-                                [] { return "9.12.2026"; },
-                                dir.file("staging"),
-                                &files},
-                               camera, rig.tour, rig.form, rig.messages);
-        rig.player.addObserver(&recorder);
-        rig.loadPagesAfter(300);
-        rig.form.state.guideOn = true;
-        rig.tour.lists().assign(
-            {{"http://a.de/", "0;0;", "Eins"}, {"http://b.de/", "0;0;", "Zwei"}});
-        rig.player.startTour();
-        rig.clock.runUntil([&] { return !rig.tour.table().running(); }, 60'000);
-        return rig.messages.shown.empty() ? std::string() : rig.messages.shown.back().text;
-    };
+    const auto record = [&](int square) { return recordSquare(dir, files, square); };
     EXPECT_EQ(record(1), "Anleitung angelegt auf: " + folder);
     EXPECT_EQ(record(1), "Anleitung angelegt auf: " + folder + "\n0 von 2 Schritten geändert");
     EXPECT_EQ(record(2), "Anleitung angelegt auf: " + folder + "\n1 von 2 Schritten geändert");
@@ -207,4 +217,16 @@ TEST(Guide, comparesEachStepWithTheGuideItReplacesAndMarksTheChangedOnes) {
     ASSERT_TRUE(before);
     EXPECT_EQ(before->pixels[0], 0);
     EXPECT_EQ(before->pixels[6 * 4], 255);
+}
+
+TEST(Guide, judgesAStepChangedAsTheRunsBaselineCheckDoes) {
+    // --threshold 0.3 --max-diff-pixels 50: the six pixels step 2 changed
+    // pass the baseline check, so the guide does not mark the step either.
+    TempDir dir;
+    FakePictureFiles files;
+    const StepComparisonSettings tolerant{0.3, 50};
+    recordSquare(dir, files, 1, tolerant);
+    EXPECT_EQ(recordSquare(dir, files, 2, tolerant),
+              "Anleitung angelegt auf: " + dir.file("kunden_anleitung") +
+                  "\n0 von 2 Schritten geändert");
 }

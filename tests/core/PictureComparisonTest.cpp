@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "visual/PictureComparison.h"
 
+#include "qt/services/png/PngReader.h"
+
 #include <array>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace rovanta;
 
@@ -98,6 +101,19 @@ TEST(PictureComparison, LeavesAntiAliasedEdgesOutAndDrawsThemYellow) {
     const Comparison inside = comparePictures(flat, darker);
     EXPECT_EQ(inside.changed, 1);
     EXPECT_EQ(inside.antialiased, 0);
+
+    // A grey pixel between black and white with three grey neighbours lies
+    // in a grey stroke, not on a smoothed edge: its change is a real one.
+    RgbaImage stroke = edge(255);
+    for (int y = 0; y < 5; ++y) {
+        set(stroke, 3, y, {128, 128, 128});
+    }
+    set(stroke, 4, 2, {128, 128, 128});
+    RgbaImage gone = stroke;
+    set(gone, 3, 2, {255, 255, 255});
+    const Comparison striped = comparePictures(stroke, gone);
+    EXPECT_EQ(striped.changed, 1);
+    EXPECT_EQ(striped.antialiased, 0);
 }
 
 TEST(PictureComparison, PicturesOfAnotherSizeDifferWhereOnlyOneHasPixels) {
@@ -138,4 +154,24 @@ TEST(PictureComparison, MaskedAreasOfEitherPictureAreLeftOut) {
 
     old.masks.push_back({4, 4, 1, 1});
     EXPECT_EQ(comparePictures(old, fresh).changed, 0);
+}
+
+TEST(PictureComparison, CountsTheBenchmarkPairsAsTheReadmeSays) {
+    // The pairs of bench/picture_compare.sh, drawn once and kept: a changed
+    // word, a box moved by 2 pixels, anti-aliased against aliased text and
+    // two identical pictures (1280×1024, threshold 0.1).
+    struct Pair {
+        std::string name;
+        std::int64_t changed, antialiased;
+    };
+    for (const Pair& pair : {Pair{"word", 2182, 2294}, Pair{"box", 404, 0}, Pair{"aa", 289, 2710},
+                             Pair{"same", 0, 0}}) {
+        const std::string base = std::string(ROVANTA_TEST_PICTURES) + "/" + pair.name;
+        const std::optional<PngContent> old = PngReader::read(base + "-a.png");
+        const std::optional<PngContent> fresh = PngReader::read(base + "-b.png");
+        ASSERT_TRUE(old && fresh) << pair.name;
+        const Comparison result = comparePictures(old->image, fresh->image, 0.1, false);
+        EXPECT_EQ(result.changed, pair.changed) << pair.name;
+        EXPECT_EQ(result.antialiased, pair.antialiased) << pair.name;
+    }
 }

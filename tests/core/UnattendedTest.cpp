@@ -331,8 +331,27 @@ TEST_F(Run, aCrashedPageFailsItsStepAtOnceAndTheTourGoesOnWithTheNext) {
                                "Eintrag 1, /opt/rovanta/a.html\""));
 }
 
+TEST_F(Run, aFailedStepNamesThePageThatFailedNotTheEntrysStayMark) {
+    // Entry 2 stays on the page ("="), whose form then leads to a missing page.
+    rig.loadPagesAfter(300);
+    start(std::nullopt, {{"a.html", "0;0;", "Eins"}, {"=", "0;0;", "Zwei"}});
+    rig.clock.runUntil([&] { return run->report().steps().size() == 2; }, 10'000);
+    run->stepFailed("HTTP-Status 404", "http://h.de/fehlt.html");
+    rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 60'000);
+    EXPECT_THAT(errors.str(), HasSubstr("Schritt fehlgeschlagen: HTTP-Status 404: Eintrag 2, "
+                                        "http://h.de/fehlt.html\n"));
+}
+
+TEST_F(Run, aFailureAlwaysSaysWhy) {
+    rig.loadPagesAfter(300);
+    start(std::nullopt, {{"a.html", "0;0;", "Eins"}});
+    rig.clock.runUntil([&] { return !run->report().steps().empty(); }, 10'000);
+    run->stepFailed("");
+    EXPECT_THAT(errors.str(), HasSubstr("Schritt fehlgeschlagen: Grund unbekannt: Eintrag 1, "));
+}
+
 TEST_F(Run, aTourThatPlaysNoStepDoesNotPass) {
-    // A file that reads as no entry (empty, a header only, LF line ends).
+    // A file that reads as no entry (empty, a header only).
     start(std::nullopt, {});
     rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 60'000);
     EXPECT_EQ(run->status(), kExitNoSteps);

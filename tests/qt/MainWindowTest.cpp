@@ -56,7 +56,7 @@ namespace {
 // modal blocks the test.
 struct App {
     explicit App(const QString& startDir)
-        : shell({&messages, &dialog, &internet, &app, &trusted, {}},
+        : shell({&messages, &dialog, &internet, &app, &trusted, {}, {}},
                 rovanta::StartupPaths{startDir.toStdString(),
                                       (startDir + "/start.html").toStdString(),
                                       (startDir + "/none.txt").toStdString()}),

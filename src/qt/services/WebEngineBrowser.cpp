@@ -15,6 +15,7 @@
 #include "qt/services/PageDownloads.h"
 #include "qt/services/PageInputWatch.h"
 #include "qt/services/PageLogin.h"
+#include "unattended/UnattendedRun.h"
 
 #include <QEvent>
 #include <QJsonArray>
@@ -113,27 +114,26 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineView* view)
 }
 
 void WebEngineBrowser::watchFailures() {
-    const auto failed = [this](const QString& reason) {
-        qCInfo(lcBrowser) << "PageFailed" << m_view->url() << reason;
-        if (m_loadFailed) {
-            m_loadFailed(reason.toStdString());
-        }
-    };
-    connect(m_page, &QWebEnginePage::loadingChanged, this,
-            [this, failed](const QWebEngineLoadingInfo& info) {
-                // A load broken off by the renderer's end is told as the crash.
-                if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || m_rendererGone) {
-                    return;
-                }
-                const auto reason = rovanta::pagenotices::loadFailure(
-                    info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain,
-                    info.errorCode(), info.errorString().toStdString());
-                if (reason) {
-                    failed(QString::fromStdString(*reason));
-                } else {
-                    qCInfo(lcBrowser) << "Load broken off" << info.url();
-                }
-            });
+    connect(
+        m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+            // A load broken off by the renderer's end is told as the crash.
+            if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || m_rendererGone) {
+                return;
+            }
+            const auto reason = rovanta::pagenotices::loadFailure(
+                info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain, info.errorCode(),
+                info.errorString().toStdString());
+            if (!reason) {
+                qCInfo(lcBrowser) << "Load broken off" << info.url();
+                return;
+            }
+            // The address attempted, as a local page's file shows it.
+            const std::string address = localpages::fileUrl(info.url()).toString().toStdString();
+            qCInfo(lcBrowser) << "PageFailed" << info.url() << reason->c_str();
+            if (m_loadFailed) {
+                m_loadFailed(*reason, address);
+            }
+        });
 }
 
 void WebEngineBrowser::navigate(const std::string& address) {

@@ -64,9 +64,11 @@ public:
     // The longest wait, in ms, for the engine to take up a navigation of a
     // page whose renderer is gone.
     static constexpr int kTakeUpWait = 1000;
-    // Called with the reason when the main frame's document fails to load
-    // (a network error, an HTTP status of 400 or above).
-    void setLoadFailedHandler(std::function<void(const std::string&)> handler) {
+    // Called with the reason and the address attempted when the main
+    // frame's document fails to load (a network error, an HTTP status of
+    // 400 or above).
+    void setLoadFailedHandler(
+        std::function<void(const std::string& reason, const std::string& address)> handler) {
         m_loadFailed = std::move(handler);
     }
 
@@ -144,5 +146,5 @@ private:
     bool m_shownOk = true;
     QPointer<QWidget> m_paintedBy;
     QTimer m_shownWait;
-    std::function<void(const std::string&)> m_loadFailed;
+    std::function<void(const std::string&, const std::string&)> m_loadFailed;
 };
