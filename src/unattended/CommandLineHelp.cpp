@@ -102,10 +102,11 @@ constexpr std::array kExitStatuses = {
     ExitStatusHelp{"0",
                    "Tour beendet (auch durch ~Q); --check: nichts gefunden;\n"
                    "mehrere Touren: jede gut beendet, sonst gilt der ernsteste\n"
-                   "Status einer Tour (2, 128+N, 3, 4, 5, 8, 7, 6)",
+                   "Status einer Tour (2, 128+N, 3, 4, 9, 8, 7, 6, 5, 1)",
                    "Die Tour ist beendet, auch durch ~Q; --check hat nichts gefunden. Mehrere "
                    "Touren: jede endete gut, sonst gilt der ernsteste Status einer Tour (2, "
-                   "128+N, 3, 4, 5, 8, 7, 6)."},
+                   "128+N, 3, 4, 9, 8, 7, 6, 5, 1); ein einzelner Lauf wählt in derselben "
+                   "Reihenfolge."},
     ExitStatusHelp{"1", "--check hat etwas gefunden", "--check hat etwas gefunden."},
     ExitStatusHelp{"2", "falscher Aufruf", "Falscher Aufruf (unbekannte Option, fehlender Wert)."},
     ExitStatusHelp{"3", "Zeitüberschreitung (--timeout)",
@@ -127,6 +128,10 @@ constexpr std::array kExitStatuses = {
                    "Ein Schritt schlug fehl: seine Seite wurde nicht geladen (Netzfehler, "
                    "HTTP-Status ab 400) oder sein Dateizugriff wurde verweigert; der Bericht "
                    "nennt den Grund."},
+    ExitStatusHelp{"9", "mehrere Touren: der Prozess einer Tour endete ohne Bericht",
+                   "Mehrere Touren: der Prozess einer Tour endete, bevor er berichten konnte "
+                   "(etwa weil die Browser-Engine nicht startete); der Bericht nennt die Tour mit "
+                   "diesem Status."},
     ExitStatusHelp{"128+N", "durch Signal N beendet",
                    "Durch das Signal N beendet; der Bericht ist geschrieben."},
 };

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "unattended/BaselineCheck.h"
 #include "unattended/CommandLine.h"
+#include "unattended/ExitStatusOrder.h"
 #include "util/TextFile.h"
 
 #include <cstdio>
@@ -156,15 +157,14 @@ void UnattendedRun::finish(int status) {
     if (!writeReport()) {
         m_outputMissing = true;
     }
-    if (m_status == kExitOk) {
-        // A run passes only when its tour played: a file that holds no step
-        // (empty, a header only) and a failed step do not; a changed picture
-        // counts only when nothing else failed.
-        m_status = m_report.steps().empty() ? kExitNoSteps
-                   : m_stepFailed           ? kExitStepFailed
-                   : m_outputMissing        ? kExitOutput
-                   : changed > 0            ? kExitChanged
-                                            : kExitOk;
+    // A run passes only when its tour played: a file that holds no step
+    // (empty, a header only) and a failed step do not; of what went wrong the
+    // run ends with the most serious, as a suite ranks its tours.
+    for (const auto& [happened, ending] : {std::pair{m_report.steps().empty(), kExitNoSteps},
+                                           {m_stepFailed, kExitStepFailed},
+                                           {m_outputMissing, kExitOutput},
+                                           {changed > 0, kExitChanged}}) {
+        m_status = happened ? moreSerious(m_status, ending) : m_status;
     }
     if (m_status == kExitNoSteps) {
         m_errors << "Keine Schritte gespielt: " << m_settings.tourFile << std::endl;
