@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TempDir.h"
 #include "platform/TourLauncher.h"
+#include "posix/PosixTourLauncher.h"
 #include "suite/SuiteCommand.h"
 #include "suite/SuitePlan.h"
 #include "suite/SuiteReport.h"
@@ -11,11 +12,14 @@
 #include "util/TextFile.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 using namespace rovanta;
 using namespace rovanta::testing;
@@ -434,4 +438,18 @@ TEST(Suite, aTourProcessThatEndsWithoutReportingHasAStatusOfItsOwn) {
     std::ostringstream none;
     EXPECT_EQ(SuiteRun(suiteOf({}, dir), launcher, none, errors).run(), kExitOk);
     EXPECT_EQ(none.str(), "keine Tour\n");
+}
+
+TEST(PosixTourLauncher, aStopThatComesBetweenTheCheckAndTheWaitIsPassedOnAtOnce) {
+    TempDir dir;
+    PosixTourLauncher launcher("/bin/sh");
+    ASSERT_GE(
+        launcher.start({"-c", "exec sleep 30"}, dir.file("home"), dir.file("out"), dir.file("err")),
+        0);
+    ASSERT_EQ(launcher.stopSignal(), 0); // the suite's check: no stop yet
+    kill(getpid(), SIGTERM);             // the stop comes before the suite waits
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(launcher.waitForOne().status, kExitSignal + SIGTERM);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
+    EXPECT_EQ(launcher.stopSignal(), SIGTERM);
 }
