@@ -237,7 +237,9 @@ rovanta::StartupPaths startPaths() {
 void attendRun(rovanta::UnattendedRun& run, Shell& shell, bool guideAsked) {
     if (guideAsked) {
         shell.guide().setWriteFailedHandler(
-            [&run](const std::string& folder) { run.outputNotWritten("--guide " + folder); });
+            [&run](const std::string& folder, const std::string& reason) {
+                run.outputNotWritten("--guide " + folder + " (" + reason + ")");
+            });
     }
     WebEngineBrowser& browser = shell.window().browser();
     browser.setUnattended(true);

@@ -73,7 +73,9 @@ constexpr std::array kOptions = {
                "Bildschirm so viele zugleich abspielen, jede in einem eigenen Prozess mit "
                "eigener Zwischenablage und eigenem Home-Ordner. Vorgabe 8. Im Fenster "
                "(--unattended ohne --headless) spielt eine Tour nach der anderen; mehr ist "
-               "ein falscher Aufruf."},
+               "ein falscher Aufruf. --guide, --screenshots und --baseline geben jeder Tour "
+               "einen Unterordner mit ihrem Namen; Downloads landen im Download-Ordner des "
+               "Benutzers und stehen im Bericht."},
     OptionHelp{"--shard", "K/N",
                "nur Teil K von N der Touren abspielen (Vorgabe aus\nCI_NODE_INDEX/CI_NODE_TOTAL)",
                "Nur den Teil K von N der Touren abspielen: mit --durations nach den Zeiten "
@@ -83,7 +85,8 @@ constexpr std::array kOptions = {
     OptionHelp{"--durations", "DATEI",
                "Bericht eines früheren Laufs, nach dessen Zeiten\n--shard teilt",
                "Ein Bericht (--report) eines früheren Laufs; --shard teilt die Touren nach "
-               "seinen Zeiten."},
+               "seinen Zeiten. Fehlt die Datei, ist sie nicht lesbar oder kein Bericht, ist "
+               "das ein falscher Aufruf (Status 2)."},
     OptionHelp{"--merge-reports", "AUSGABE", "die danach genannten Berichte zu einem zusammenfügen",
                "Die danach genannten Berichte (etwa der Teile von --shard) zu einem Bericht "
                "AUSGABE zusammenfügen, eine testsuite je Tour; spielt nichts."},

@@ -10,8 +10,10 @@
 #include "unattended/ExitStatusOrder.h"
 #include "util/TextFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace rovanta {
@@ -234,7 +236,8 @@ bool UnattendedRun::writeReport() {
         return true;
     }
     if (!writeFileAtomic(m_settings.reportFile, m_report.junitXml(m_clock.nowMs()))) {
-        m_errors << "Bericht nicht geschrieben: " << m_settings.reportFile << std::endl;
+        m_errors << "Bericht nicht geschrieben: " << m_settings.reportFile << " ("
+                 << std::generic_category().message(errno) << ")" << std::endl;
         return false;
     }
     return true;

@@ -208,3 +208,26 @@ TEST(Guide, comparesEachStepWithTheGuideItReplacesAndMarksTheChangedOnes) {
     EXPECT_EQ(before->pixels[0], 0);
     EXPECT_EQ(before->pixels[6 * 4], 255);
 }
+
+TEST(Guide, aGuideNotWrittenSaysWhy) {
+    TempDir dir;
+    writeFileAtomic(dir.file("datei"), ""); // a file where the guide's folder should be
+    PlaybackRig rig;
+    FakeCamera camera;
+    GuideRecorder recorder({dir.file("datei/anleitung"), [&] { return dir.file("kunden.txt"); },
+                            [] { return "9.12.2026"; }, dir.file("staging")},
+                           camera, rig.tour, rig.form, rig.messages);
+    std::string reason;
+    recorder.setWriteFailedHandler(
+        [&reason](const std::string&, const std::string& why) { reason = why; });
+    rig.player.addObserver(&recorder);
+    rig.loadPagesAfter(300);
+    rig.tour.lists().assign({{"http://a.de/", "0;0;", "Eins"}});
+    rig.player.startTour();
+    rig.clock.runUntil([&] { return !rig.tour.table().running(); }, 60'000);
+    const std::string why = std::generic_category().message(ENOTDIR);
+    EXPECT_EQ(reason, why);
+    ASSERT_FALSE(rig.messages.shown.empty());
+    EXPECT_EQ(rig.messages.shown.back().text, "Anleitung konnte nicht angelegt werden: " +
+                                                  dir.file("datei/anleitung") + " (" + why + ")");
+}
