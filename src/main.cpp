@@ -71,7 +71,8 @@ std::string callerFolder() {
 }
 
 // Plays a suite of tours, each in a process of its own started from this
-// one; its own files live in a temporary folder for as long as it plays.
+// one; its own files live in a temporary folder for as long as it plays,
+// the tours' downloads in the user's download folder as a single run's.
 int playSuiteHere(const rovanta::CommandLine& line) {
     std::string work = (std::filesystem::temp_directory_path() / "rovanta-suite-XXXXXX").string();
     if (mkdtemp(work.data()) == nullptr) {
@@ -81,11 +82,12 @@ int playSuiteHere(const rovanta::CommandLine& line) {
     const char* index = std::getenv("CI_NODE_INDEX");
     const char* total = std::getenv("CI_NODE_TOTAL");
     rovanta::PosixTourLauncher launcher;
-    const int status =
-        rovanta::playSuite(line, launcher,
-                           {index != nullptr ? index : "", total != nullptr ? total : "", work,
-                            isatty(STDOUT_FILENO) == 1},
-                           std::cout, std::cerr);
+    const int status = rovanta::playSuite(
+        line, launcher,
+        {index != nullptr ? index : "", total != nullptr ? total : "", work,
+         isatty(STDOUT_FILENO) == 1,
+         QStandardPaths::writableLocation(QStandardPaths::DownloadLocation).toStdString()},
+        std::cout, std::cerr);
     std::error_code ignored;
     std::filesystem::remove_all(work, ignored);
     return status;
@@ -231,7 +233,9 @@ rovanta::StartupPaths startPaths() {
 void attendRun(rovanta::UnattendedRun& run, Shell& shell, bool guideAsked) {
     if (guideAsked) {
         shell.guide().setWriteFailedHandler(
-            [&run](const std::string& folder) { run.outputNotWritten("--guide " + folder); });
+            [&run](const std::string& folder, const std::string& reason) {
+                run.outputNotWritten("--guide " + folder + " (" + reason + ")");
+            });
     }
     WebEngineBrowser& browser = shell.window().browser();
     browser.setUnattended(true);

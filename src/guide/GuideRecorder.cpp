@@ -197,11 +197,13 @@ std::string GuideRecorder::write() {
     if (m_settings.pictures != nullptr) {
         m_changed = compareWithOld(folder);
     }
-    if (!writeGuide(m_guide, m_settings.staging, folder)) {
-        m_messages.show({"Anleitung konnte nicht angelegt werden: " + folder, "Kelmio",
-                         MessageIcon::Error, MessageButtons::Ok});
+    std::error_code why;
+    if (!writeGuide(m_guide, m_settings.staging, folder, &why)) {
+        const std::string reason = why ? why.message() : std::string("unbekannter Fehler");
+        m_messages.show({"Anleitung konnte nicht angelegt werden: " + folder + " (" + reason + ")",
+                         "Kelmio", MessageIcon::Error, MessageButtons::Ok});
         if (m_writeFailed) {
-            m_writeFailed(folder);
+            m_writeFailed(folder, reason);
         }
         return {};
     }

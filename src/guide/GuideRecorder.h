@@ -62,8 +62,10 @@ public:
 
     // Writes what was recorded so far (the program ends); no message.
     void finish();
-    // Called with the folder whenever a guide could not be written.
-    void setWriteFailedHandler(std::function<void(const std::string&)> handler) {
+    // Called with the folder and the system's reason whenever a guide could
+    // not be written.
+    void setWriteFailedHandler(
+        std::function<void(const std::string& folder, const std::string& reason)> handler) {
         m_writeFailed = std::move(handler);
     }
     // The guide being recorded (for tests).
@@ -104,7 +106,7 @@ private:
     bool m_oldKept = false; // the replaced guide's pictures are in the staging folder
     int m_changed = -1;     // steps changed against the replaced guide; -1: none compared
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
-    std::function<void(const std::string&)> m_writeFailed;
+    std::function<void(const std::string&, const std::string&)> m_writeFailed;
 };
 
 } // namespace rovanta

@@ -211,6 +211,7 @@ bool copyPictures(const Guide& guide, const fs::path& from, const fs::path& to) 
             fs::copy_file(from / *picture, to / *picture, fs::copy_options::overwrite_existing,
                           error);
             if (error) {
+                errno = error.value(); // the reason, for writeGuide
                 return false;
             }
         }
@@ -225,20 +226,28 @@ std::string guideFolderFor(const std::string& tourFile) {
     return (path.parent_path() / (path.stem().string() + "_anleitung")).string();
 }
 
-bool writeGuide(const Guide& guide, const std::string& pictureFolder, const std::string& folder) {
+bool writeGuide(const Guide& guide, const std::string& pictureFolder, const std::string& folder,
+                std::error_code* why) {
     const fs::path target = fs::path(folder).lexically_normal();
     const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string pattern = (parent / (target.filename().string() + ".neu-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    const auto failed = [why] {
+        if (why != nullptr) {
+            *why = std::error_code(errno, std::generic_category());
+        }
         return false;
+    };
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        return failed();
     }
     const fs::path fresh(pattern);
-    std::error_code error;
     if (!writePages(guide, fresh) || !copyPictures(guide, pictureFolder, fresh)) {
-        fs::remove_all(fresh, error);
-        return false;
+        const bool result = failed();
+        std::error_code ignored;
+        fs::remove_all(fresh, ignored);
+        return result;
     }
-    return publishFolder(fresh, target);
+    return publishFolder(fresh, target) || failed();
 }
 
 } // namespace rovanta

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace rovanta {
@@ -37,8 +38,10 @@ struct Guide {
 // with ← and →), alle.html with every step for printing, and anleitung.md.
 // The pictures are copied in from pictureFolder. The folder is replaced only
 // once the new guide is complete (written beside it, then renamed); false
-// when it could not be written (the old guide then stays).
-bool writeGuide(const Guide& guide, const std::string& pictureFolder, const std::string& folder);
+// when it could not be written (the old guide then stays), with the system's
+// reason in why when given.
+bool writeGuide(const Guide& guide, const std::string& pictureFolder, const std::string& folder,
+                std::error_code* why = nullptr);
 
 // The guide folder beside a tour file: "kunden.txt" → "kunden_anleitung".
 std::string guideFolderFor(const std::string& tourFile);

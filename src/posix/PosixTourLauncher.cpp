@@ -2,11 +2,12 @@
 #include "posix/PosixTourLauncher.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,17 +15,23 @@
 namespace rovanta {
 namespace {
 
-volatile std::sig_atomic_t g_stopSignal = 0;
-
-void noteStop(int signal) {
-    g_stopSignal = signal;
+// The signals the launcher reads from its descriptor.
+sigset_t watchedSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGCHLD}) {
+        sigaddset(&set, signal);
+    }
+    return set;
 }
 
-// In the new process, before exec: its own home and XDG folders, its output
-// files, and an end together with the suite. Only calls safe after fork.
+// In the new process, before exec: the signal mask of the suite's caller,
+// its own home and XDG folders, its output files, and an end together with
+// the suite. Only calls safe after fork.
 [[noreturn]] void becomeTour(const std::string& program, std::vector<char*>& argv,
                              const std::string& home, const std::string& outFile,
-                             const std::string& errFile, pid_t parent) {
+                             const std::string& errFile, pid_t parent, const sigset_t& mask) {
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) {
         _exit(128 + SIGTERM); // the suite went before the line above
@@ -45,20 +52,36 @@ void noteStop(int signal) {
 
 } // namespace
 
-PosixTourLauncher::PosixTourLauncher() {
-    std::error_code error;
-    m_program = std::filesystem::read_symlink("/proc/self/exe", error).string();
-    struct sigaction action = {};
-    action.sa_handler = noteStop;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0; // no restart: a wait returns to pass the signal on
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        sigaction(signal, &action, nullptr);
+PosixTourLauncher::PosixTourLauncher(std::string program) : m_program(std::move(program)) {
+    if (m_program.empty()) {
+        std::error_code error;
+        m_program = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    }
+    const sigset_t watched = watchedSignals();
+    sigprocmask(SIG_BLOCK, &watched, &m_oldMask);
+    m_signals = signalfd(-1, &watched, SFD_NONBLOCK | SFD_CLOEXEC);
+}
+
+PosixTourLauncher::~PosixTourLauncher() {
+    takeSignals(); // read, so a stop that came too late does not end the caller
+    if (m_signals >= 0) {
+        close(m_signals);
+    }
+    sigprocmask(SIG_SETMASK, &m_oldMask, nullptr);
+}
+
+void PosixTourLauncher::takeSignals() const {
+    signalfd_siginfo info{};
+    while (m_signals >= 0 && read(m_signals, &info, sizeof info) == sizeof info) {
+        if (info.ssi_signo != SIGCHLD && m_stop == 0) {
+            m_stop = static_cast<int>(info.ssi_signo);
+        }
     }
 }
 
 int PosixTourLauncher::stopSignal() const {
-    return g_stopSignal;
+    takeSignals();
+    return m_stop;
 }
 
 int PosixTourLauncher::start(const std::vector<std::string>& args, const std::string& home,
@@ -68,7 +91,7 @@ int PosixTourLauncher::start(const std::vector<std::string>& args, const std::st
         std::filesystem::create_directories(home + sub, error);
     }
     chmod((home + "/run").c_str(), 0700); // as a runtime folder must be
-    if (m_program.empty() || error || g_stopSignal != 0) {
+    if (m_program.empty() || error || stopSignal() != 0) {
         return -1;
     }
     // Everything the new process needs is made before fork.
@@ -85,7 +108,7 @@ int PosixTourLauncher::start(const std::vector<std::string>& args, const std::st
         return -1;
     }
     if (pid == 0) {
-        becomeTour(m_program, argv, home, outFile, errFile, parent);
+        becomeTour(m_program, argv, home, outFile, errFile, parent, m_oldMask);
     }
     m_children[pid] = {m_nextJob, std::chrono::steady_clock::now()};
     return m_nextJob++;
@@ -93,18 +116,22 @@ int PosixTourLauncher::start(const std::vector<std::string>& args, const std::st
 
 TourEnd PosixTourLauncher::waitForOne() {
     while (!m_children.empty()) {
-        if (g_stopSignal != 0 && !m_stopPassedOn) {
+        if (stopSignal() != 0 && !m_stopPassedOn) {
             m_stopPassedOn = true;
             for (const auto& child : m_children) {
-                kill(child.first, g_stopSignal);
+                kill(child.first, m_stop);
             }
         }
         int status = 0;
-        const pid_t pid = waitpid(-1, &status, 0);
+        const pid_t pid = waitpid(-1, &status, WNOHANG);
+        if (pid == 0 || (pid < 0 && errno == EINTR)) {
+            // None ended yet: sleep until a tour ends or a signal comes (both
+            // wait, blocked, on the descriptor, so neither is missed).
+            pollfd ready{m_signals, POLLIN, 0};
+            poll(&ready, m_signals >= 0 ? 1 : 0, m_signals >= 0 ? -1 : 100);
+            continue;
+        }
         if (pid < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
             break;
         }
         const auto found = m_children.find(pid);

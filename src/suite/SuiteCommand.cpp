@@ -7,6 +7,8 @@
 #include "unattended/CommandLine.h"
 #include "util/TextFile.h"
 
+#include <charconv>
+
 namespace rovanta {
 namespace {
 
@@ -21,6 +23,25 @@ std::vector<std::string> tourOptions(const CommandLine& line) {
     }
     if (line.verbose) {
         options.push_back("--verbose");
+    }
+    if (line.strict) {
+        options.push_back("--strict");
+    }
+    // How pictures are compared (with the baseline and with an earlier
+    // guide); the baseline folder itself is the tour's own (SuiteRun).
+    if (line.updateBaseline) {
+        options.push_back("--update-baseline");
+    }
+    if (line.threshold != CommandLine().threshold) {
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, line.threshold);
+        options.insert(options.end(), {"--threshold", std::string(text, written.ptr)});
+    }
+    if (line.maxDiffPixels != CommandLine().maxDiffPixels) {
+        options.insert(options.end(), {"--max-diff-pixels", std::to_string(line.maxDiffPixels)});
+    }
+    for (const std::string& mask : line.masks) {
+        options.insert(options.end(), {"--mask", mask});
     }
     return options;
 }
@@ -42,18 +63,24 @@ int playSuite(const CommandLine& line, TourLauncher& launcher, const SuiteSurrou
         errors << "rovanta: keine Tour gefunden" << std::endl;
         return kExitNoSteps;
     }
-    if (const auto shard = share(line, where)) {
-        std::map<std::string, double> durations;
-        if (!line.durationsFile.empty()) {
-            const std::optional<std::string> report = readFileBytes(line.durationsFile);
-            if (!report) {
-                errors << "rovanta: Zeiten nicht lesbar, Teilung nach Namen: " << line.durationsFile
-                       << std::endl;
-            }
-            durations = report ? reportDurations(*report) : durations;
+    std::map<std::string, double> durations;
+    if (!line.durationsFile.empty()) {
+        // Every machine of a shared suite must deal the same shares: a
+        // report named that one machine cannot read is a wrong call on all.
+        const std::optional<std::string> report = readFileBytes(line.durationsFile);
+        if (!report || testsuiteElements(*report).empty()) {
+            errors << "rovanta: --durations erwartet einen Bericht (--report) eines früheren "
+                      "Laufs: "
+                   << line.durationsFile
+                   << (report ? " ist keiner" : " fehlt oder ist nicht lesbar")
+                   << "\nHilfe: rovanta --help" << std::endl;
+            return kExitUsage;
         }
+        durations = reportDurations(*report);
+    }
+    if (const auto shard = share(line, where)) {
         tours = shardOf(tours, shard->first, shard->second, durations);
-        out << "Teil " << shard->first << "/" << shard->second << ": " << tours.size() << " Touren"
+        out << "Teil " << shard->first << "/" << shard->second << ": " << toursInWords(tours.size())
             << std::endl;
     }
     SuiteRun::Settings settings;
@@ -63,6 +90,8 @@ int playSuite(const CommandLine& line, TourLauncher& launcher, const SuiteSurrou
     settings.reportFile = line.reportFile;
     settings.guideFolder = line.guideFolder;
     settings.screenshots = line.screenshots;
+    settings.baseline = line.baseline;
+    settings.downloads = where.downloadFolder;
     settings.workFolder = where.workFolder;
     settings.liveLine = where.terminal;
     return SuiteRun(std::move(settings), launcher, out, errors).run();

@@ -21,10 +21,11 @@ constexpr int kDefaultJobs = 8;
 
 // What a suite takes from where it runs.
 struct SuiteSurroundings {
-    std::string nodeIndex;  // CI_NODE_INDEX (from 1), or empty
-    std::string nodeTotal;  // CI_NODE_TOTAL, or empty
-    std::string workFolder; // an empty folder the tours' own files go to
-    bool terminal = false;  // standard output is a terminal
+    std::string nodeIndex;      // CI_NODE_INDEX (from 1), or empty
+    std::string nodeTotal;      // CI_NODE_TOTAL, or empty
+    std::string workFolder;     // an empty folder the tours' own files go to
+    bool terminal = false;      // standard output is a terminal
+    std::string downloadFolder; // the user's download folder, where the tours' downloads go
 };
 
 // Plays the tours of the line (files and folders), this machine's share of

@@ -93,6 +93,16 @@ std::vector<SuiteTour> shardOf(const std::vector<SuiteTour>& tours, int k, int n
     return mine;
 }
 
+std::string toursInWords(std::size_t count) {
+    return count == 0   ? std::string("keine Tour")
+           : count == 1 ? std::string("1 Tour")
+                        : std::to_string(count) + " Touren";
+}
+
+std::string stepsInWords(int count) {
+    return std::to_string(count) + (count == 1 ? " Schritt" : " Schritte");
+}
+
 std::map<std::string, double> reportDurations(const std::string& xml) {
     std::map<std::string, double> durations;
     for (const std::string& suite : testsuiteElements(xml)) {

@@ -26,6 +26,11 @@ std::vector<SuiteTour> collectTours(const std::vector<std::string>& args);
 std::vector<SuiteTour> shardOf(const std::vector<SuiteTour>& tours, int k, int n,
                                const std::map<std::string, double>& durations);
 
+// "keine Tour", "1 Tour", "2 Touren" …
+std::string toursInWords(std::size_t count);
+// "1 Schritt", "0 Schritte", "2 Schritte" …
+std::string stepsInWords(int count);
+
 // The time of each testsuite of a report, by its name; nothing for a text
 // that holds none.
 std::map<std::string, double> reportDurations(const std::string& xml);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "suite/SuiteReport.h"
 
-#include "suite/SuiteStatus.h"
+#include "unattended/ExitStatusOrder.h"
 #include "unattended/RunReport.h"
+#include "util/TextFile.h"
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -91,8 +93,29 @@ std::string xmlUnescape(const std::string& text) {
     return out;
 }
 
+TourSaid tourSaid(const std::string& output) {
+    static constexpr std::string_view kSaved = "Download gespeichert: ";
+    static constexpr std::string_view kChanged = " Schritten geändert";
+    TourSaid said;
+    for (const std::string& line : splitLines(output)) {
+        if (line.rfind(kSaved, 0) == 0) {
+            said.downloads.push_back(line.substr(kSaved.size()));
+        } else if (line.size() > kChanged.size() &&
+                   line.compare(line.size() - kChanged.size(), kChanged.size(), kChanged) == 0 &&
+                   std::isdigit(static_cast<unsigned char>(line.front())) != 0 &&
+                   line.rfind("0 ", 0) != 0) {
+            said.guideChanged = line; // "N von M Schritten geändert", N above 0
+        }
+    }
+    return said;
+}
+
+std::string tourInWords(int status, const TourSaid& said) {
+    return status == 0 && !said.guideChanged.empty() ? said.guideChanged : statusInWords(status);
+}
+
 std::string tourSuite(const SuiteTour& tour, int status, std::int64_t ms,
-                      const std::optional<std::string>& tourReport) {
+                      const std::optional<std::string>& tourReport, const TourSaid& said) {
     int tests = 0;
     int failures = 0;
     std::string cases;
@@ -113,6 +136,10 @@ std::string tourSuite(const SuiteTour& tour, int status, std::int64_t ms,
         }
     }
     const std::string words = statusInWords(status);
+    std::string downloads;
+    for (const std::string& file : said.downloads) {
+        downloads += property("download", file);
+    }
     if (status != 0 && failures == 0) {
         ++tests;
         ++failures;
@@ -125,8 +152,9 @@ std::string tourSuite(const SuiteTour& tour, int status, std::int64_t ms,
            "\" failures=\"" + std::to_string(failures) + "\" errors=\"0\" time=\"" +
            seconds(static_cast<double>(ms) / 1000.0) + "\" file=\"" + xmlEscape(tour.path) +
            "\">\n    <properties>\n" + property("tour", tour.path) +
-           property("status", std::to_string(status)) + property("result", words) +
-           "    </properties>\n" + cases + "  </testsuite>";
+           property("status", std::to_string(status)) +
+           property("result", tourInWords(status, said)) + downloads + "    </properties>\n" +
+           cases + "  </testsuite>";
 }
 
 std::string suitesDocument(const std::vector<std::string>& suites) {

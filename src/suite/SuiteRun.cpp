@@ -3,16 +3,18 @@
 
 #include "platform/TourLauncher.h"
 #include "suite/SuiteReport.h"
-#include "suite/SuiteStatus.h"
 #include "unattended/CommandLine.h"
+#include "unattended/ExitStatusOrder.h"
 #include "unattended/RunReport.h"
 #include "util/TextFile.h"
 
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <system_error>
 
 namespace rovanta {
 namespace {
@@ -30,6 +32,20 @@ int playedSteps(const std::optional<std::string>& report) {
     }
     const std::vector<std::string> suites = testsuiteElements(*report);
     return suites.empty() ? 0 : std::atoi(attribute(suites.front(), "tests").c_str());
+}
+
+// The system's reason for the last call that failed.
+std::string lastReason() {
+    return std::generic_category().message(errno);
+}
+
+// The status of a tour whose process wrote no report: one the program gives
+// a run that could not report (a wrong call, a missing tour, a report not
+// written, a signal) stays; any other (0, 1, an exec that failed) means the process
+// died before it could report.
+int unreported(int status) {
+    const bool own = (status >= kExitUsage && status <= kExitStepFailed) || status > kExitSignal;
+    return own ? status : kExitNoReport;
 }
 
 // The name as part of an address: letters, digits and "-._~" as they are.
@@ -53,7 +69,8 @@ std::string addressPart(const std::string& name) {
 SuiteRun::SuiteRun(Settings settings, TourLauncher& launcher, std::ostream& out,
                    std::ostream& errors)
     : m_settings(std::move(settings)), m_launcher(launcher), m_out(out), m_errors(errors),
-      m_suites(m_settings.tours.size()), m_statuses(m_settings.tours.size(), 0) {
+      m_suites(m_settings.tours.size()), m_statuses(m_settings.tours.size(), 0),
+      m_said(m_settings.tours.size()) {
     for (std::size_t i = 0; i < m_settings.tours.size(); ++i) {
         m_waiting.push_back(i);
     }
@@ -61,6 +78,7 @@ SuiteRun::SuiteRun(Settings settings, TourLauncher& launcher, std::ostream& out,
 
 int SuiteRun::run() {
     const int jobs = std::max(1, m_settings.jobs);
+    const bool foldersMade = makeOutputFolders();
     while (!m_waiting.empty() || !m_running.empty()) {
         while (!m_waiting.empty() && static_cast<int>(m_running.size()) < jobs) {
             if (!startNext()) {
@@ -70,7 +88,7 @@ int SuiteRun::run() {
         if (const int signal = m_launcher.stopSignal(); signal != 0) {
             // Stopped: the tours not yet begun are reported as not run.
             for (; !m_waiting.empty(); m_waiting.pop_front()) {
-                finish({m_waiting.front(), {}, {}}, {-1, kExitSignal + signal, 0});
+                finish({m_waiting.front(), {}, {}, {}}, {-1, kExitSignal + signal, 0});
             }
         }
         showLive();
@@ -82,7 +100,24 @@ int SuiteRun::run() {
     bool written = writeReport();
     written = writeIndex(m_settings.guideFolder, "/index.html") && written;
     written = writeIndex(m_settings.screenshots, "/") && written;
-    return written ? m_status : moreSerious(m_status, kExitOutput);
+    return written && foldersMade ? m_status : moreSerious(m_status, kExitOutput);
+}
+
+bool SuiteRun::makeOutputFolders() {
+    const std::string reportFolder =
+        std::filesystem::path(m_settings.reportFile).parent_path().string();
+    bool made = true;
+    for (const std::string* folder :
+         std::initializer_list<const std::string*>{&reportFolder, &m_settings.guideFolder,
+                                                   &m_settings.screenshots, &m_settings.baseline}) {
+        std::error_code error;
+        if (!folder->empty() && !std::filesystem::create_directories(*folder, error) && error) {
+            m_errors << "rovanta: Ordner nicht angelegt: " << *folder << " (" << error.message()
+                     << ")" << std::endl;
+            made = false;
+        }
+    }
+    return made;
 }
 
 bool SuiteRun::startNext() {
@@ -98,7 +133,24 @@ bool SuiteRun::startNext() {
     if (!m_settings.screenshots.empty()) {
         args.insert(args.end(), {"--screenshots", m_settings.screenshots + "/" + tour.name});
     }
+    if (!m_settings.baseline.empty()) {
+        // A run keeps its pictures in BASELINE/<its file's name>, so the
+        // tour shares them with its single run; a tour whose name was made
+        // unique ("-2") keeps them apart, in a folder of that name.
+        const std::string stem = std::filesystem::path(tour.path).stem().string();
+        args.insert(args.end(),
+                    {"--baseline", stem == tour.name ? m_settings.baseline
+                                                     : m_settings.baseline + "/" + tour.name});
+    }
     args.push_back(tour.path);
+    if (!m_settings.downloads.empty()) {
+        // The tour's home is gone when the suite ends: its downloads go
+        // where the user finds them, as the XDG folders of its home say.
+        std::error_code ignored;
+        std::filesystem::create_directories(own + "-home/config", ignored);
+        writeFileAtomic(own + "-home/config/user-dirs.dirs",
+                        "XDG_DOWNLOAD_DIR=\"" + m_settings.downloads + "\"\n");
+    }
     const int job = m_launcher.start(args, own + "-home", own + ".out", own + ".err");
     if (job < 0) {
         // No process for it: the tour did not run, which its status says
@@ -108,10 +160,10 @@ bool SuiteRun::startNext() {
             return false;
         }
         m_errors << "rovanta: Tour nicht gestartet: " << tour.path << std::endl;
-        finish({index, {}, {}}, {job, kExitSignal + SIGABRT, 0});
+        finish({index, {}, {}, {}}, {job, kExitSignal + SIGABRT, 0});
         return false;
     }
-    m_running[job] = {index, own + ".xml", own + ".err"};
+    m_running[job] = {index, own + ".xml", own + ".err", own + ".out"};
     return true;
 }
 
@@ -129,18 +181,25 @@ void SuiteRun::finish(const Running& running, const TourEnd& end) {
     const SuiteTour& tour = m_settings.tours[running.tour];
     const std::optional<std::string> report =
         running.report.empty() ? std::nullopt : readFileBytes(running.report);
-    m_suites[running.tour] = tourSuite(tour, end.status, end.ms, report);
-    m_statuses[running.tour] = end.status;
-    m_status = moreSerious(m_status, end.status);
+    const int status = running.report.empty() || report ? end.status : unreported(end.status);
+    const TourSaid said =
+        running.output.empty() ? TourSaid() : tourSaid(readFileBytes(running.output).value_or(""));
+    m_suites[running.tour] = tourSuite(tour, status, end.ms, report, said);
+    m_statuses[running.tour] = status;
+    m_said[running.tour] = said;
+    m_status = moreSerious(m_status, status);
     ++m_done;
     if (m_settings.liveLine) {
         m_out << "\r\033[K";
     }
     m_out << "[" << m_done << "/" << m_settings.tours.size() << "] " << tour.name << ": "
-          << statusInWords(end.status) << ", " << playedSteps(report) << " Schritte, "
+          << tourInWords(status, said) << ", " << stepsInWords(playedSteps(report)) << ", "
           << secondsText(end.ms) << std::endl;
+    for (const std::string& file : said.downloads) {
+        m_out << tour.name << ": Download gespeichert: " << file << std::endl;
+    }
     // A tour that did not end well shows its own lines, named after it.
-    if (end.status != kExitOk && !running.errors.empty()) {
+    if (status != kExitOk && !running.errors.empty()) {
         if (const std::optional<std::string> lines = readFileBytes(running.errors)) {
             std::istringstream in(*lines);
             for (std::string line; std::getline(in, line);) {
@@ -163,14 +222,16 @@ void SuiteRun::summary() {
     if (m_settings.liveLine) {
         m_out << "\r\033[K";
     }
-    std::map<int, int> counts; // by status
-    for (const int status : m_statuses) {
-        ++counts[status];
+    // By status; tours that passed with changed guide steps apart.
+    std::map<std::pair<int, bool>, int> counts;
+    for (std::size_t i = 0; i < m_statuses.size(); ++i) {
+        ++counts[{m_statuses[i], m_statuses[i] == kExitOk && !m_said[i].guideChanged.empty()}];
     }
-    m_out << m_statuses.size() << " Touren: ";
+    m_out << toursInWords(m_statuses.size());
     bool first = true;
-    for (const auto& [status, n] : counts) {
-        m_out << (first ? "" : ", ") << n << " " << statusInWords(status);
+    for (const auto& [key, n] : counts) {
+        m_out << (first ? ": " : ", ") << n << " "
+              << (key.second ? "mit geänderten Schritten" : statusInWords(key.first));
         first = false;
     }
     m_out << std::endl;
@@ -188,7 +249,8 @@ bool SuiteRun::writeReport() {
     }
     const bool written = writeFileAtomic(m_settings.reportFile, suitesDocument(suites));
     if (!written && !m_reportFailed) {
-        m_errors << "rovanta: Bericht nicht geschrieben: " << m_settings.reportFile << std::endl;
+        m_errors << "rovanta: Bericht nicht geschrieben: " << m_settings.reportFile << " ("
+                 << lastReason() << ")" << std::endl;
     }
     m_reportFailed = m_reportFailed || !written; // said once, not after every tour
     return written;
@@ -203,14 +265,13 @@ bool SuiteRun::writeIndex(const std::string& folder, const char* target) {
     for (std::size_t i = 0; i < m_settings.tours.size(); ++i) {
         const SuiteTour& tour = m_settings.tours[i];
         page += "<li><a href=\"" + xmlEscape(addressPart(tour.name) + target) + "\">" +
-                xmlEscape(tour.name) + "</a>: " + xmlEscape(statusInWords(m_statuses[i])) +
+                xmlEscape(tour.name) + "</a>: " + xmlEscape(tourInWords(m_statuses[i], m_said[i])) +
                 "</li>\n";
     }
     page += "</ul>\n</body>\n</html>\n";
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
     if (!writeFileAtomic(folder + "/index.html", page)) {
-        m_errors << "rovanta: Übersicht nicht geschrieben: " << folder << std::endl;
+        m_errors << "rovanta: Übersicht nicht geschrieben: " << folder << " (" << lastReason()
+                 << ")" << std::endl;
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "suite/SuitePlan.h"
+#include "suite/SuiteReport.h"
 
 #include <cstdint>
 #include <deque>
@@ -30,6 +31,8 @@ public:
         std::string screenshots;              // empty: no pictures
         std::string workFolder;               // an empty folder for the tours' own files
         bool liveLine = false;                // a line of how many are done, running, waiting
+        std::string baseline;                 // --baseline: each tour gets a subfolder as its own
+        std::string downloads; // the user's download folder; empty: the tour's home's
     };
 
     SuiteRun(Settings settings, TourLauncher& launcher, std::ostream& out, std::ostream& errors);
@@ -42,8 +45,11 @@ private:
         std::size_t tour;
         std::string report;
         std::string errors;
+        std::string output; // the process's standard output
     };
 
+    // Makes the folders the outputs go to; false (said why) when one could not be made.
+    bool makeOutputFolders();
     // Starts the next waiting tour; false when it could not start.
     bool startNext();
     // Takes in the tour whose process ended.
@@ -67,6 +73,7 @@ private:
     std::map<int, Running> m_running;  // by job number
     std::vector<std::string> m_suites; // the testsuite of each tour, in suite order
     std::vector<int> m_statuses;       // each tour's status
+    std::vector<TourSaid> m_said;      // what each tour said that the suite passes on
     std::size_t m_done = 0;
     int m_status = 0;
     bool m_reportFailed = false;

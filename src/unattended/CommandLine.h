@@ -20,7 +20,8 @@ enum ExitStatus : int {
     kExitOutput = 6,     // an output asked for (--report, --guide, --screenshots) was not written
     kExitNoSteps = 7,    // the tour played no step (empty, unreadable as a tour)
     kExitStepFailed = 8, // a step failed: its page did not load, or its file token was refused
-    kExitSignal = 128,   // plus the signal's number: ended by a signal
+    kExitNoReport = 9, // a suite's tour process ended before it reported (its engine did not start)
+    kExitSignal = 128, // plus the signal's number: ended by a signal
 };
 
 // What the command line asks for.

@@ -73,7 +73,9 @@ constexpr std::array kOptions = {
                "Bildschirm so viele zugleich abspielen, jede in einem eigenen Prozess mit "
                "eigener Zwischenablage und eigenem Home-Ordner. Vorgabe 8. Im Fenster "
                "(--unattended ohne --headless) spielt eine Tour nach der anderen; mehr ist "
-               "ein falscher Aufruf."},
+               "ein falscher Aufruf. --guide, --screenshots und --baseline geben jeder Tour "
+               "einen Unterordner mit ihrem Namen; Downloads landen im Download-Ordner des "
+               "Benutzers und stehen im Bericht."},
     OptionHelp{"--shard", "K/N",
                "nur Teil K von N der Touren abspielen (Vorgabe aus\nCI_NODE_INDEX/CI_NODE_TOTAL)",
                "Nur den Teil K von N der Touren abspielen: mit --durations nach den Zeiten "
@@ -83,7 +85,8 @@ constexpr std::array kOptions = {
     OptionHelp{"--durations", "DATEI",
                "Bericht eines früheren Laufs, nach dessen Zeiten\n--shard teilt",
                "Ein Bericht (--report) eines früheren Laufs; --shard teilt die Touren nach "
-               "seinen Zeiten."},
+               "seinen Zeiten. Fehlt die Datei, ist sie nicht lesbar oder kein Bericht, ist "
+               "das ein falscher Aufruf (Status 2)."},
     OptionHelp{"--merge-reports", "AUSGABE", "die danach genannten Berichte zu einem zusammenfügen",
                "Die danach genannten Berichte (etwa der Teile von --shard) zu einem Bericht "
                "AUSGABE zusammenfügen, eine testsuite je Tour; spielt nichts."},
@@ -106,10 +109,11 @@ constexpr std::array kExitStatuses = {
     ExitStatusHelp{"0",
                    "Tour beendet (auch durch ~Q); --check: nichts gefunden;\n"
                    "mehrere Touren: jede gut beendet, sonst gilt der ernsteste\n"
-                   "Status einer Tour (2, 128+N, 3, 4, 5, 8, 7, 6)",
+                   "Status einer Tour (2, 128+N, 3, 4, 9, 8, 7, 6, 5, 1)",
                    "Die Tour ist beendet, auch durch ~Q; --check hat nichts gefunden. Mehrere "
                    "Touren: jede endete gut, sonst gilt der ernsteste Status einer Tour (2, "
-                   "128+N, 3, 4, 5, 8, 7, 6)."},
+                   "128+N, 3, 4, 9, 8, 7, 6, 5, 1); ein einzelner Lauf wählt in derselben "
+                   "Reihenfolge."},
     ExitStatusHelp{"1", "--check hat etwas gefunden", "--check hat etwas gefunden."},
     ExitStatusHelp{"2", "falscher Aufruf", "Falscher Aufruf (unbekannte Option, fehlender Wert)."},
     ExitStatusHelp{"3", "Zeitüberschreitung (--timeout)",
@@ -133,6 +137,10 @@ constexpr std::array kExitStatuses = {
                    "Ein Schritt schlug fehl: seine Seite wurde nicht geladen (Netzfehler, "
                    "HTTP-Status ab 400) oder sein Dateizugriff wurde verweigert; der Bericht "
                    "nennt den Grund."},
+    ExitStatusHelp{"9", "mehrere Touren: der Prozess einer Tour endete ohne Bericht",
+                   "Mehrere Touren: der Prozess einer Tour endete, bevor er berichten konnte "
+                   "(etwa weil die Browser-Engine nicht startete); der Bericht nennt die Tour mit "
+                   "diesem Status."},
     ExitStatusHelp{"128+N", "durch Signal N beendet",
                    "Durch das Signal N beendet; der Bericht ist geschrieben."},
 };

@@ -7,10 +7,13 @@
 #include "platform/MessageBox.h"
 #include "unattended/BaselineCheck.h"
 #include "unattended/CommandLine.h"
+#include "unattended/ExitStatusOrder.h"
 #include "util/TextFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace rovanta {
@@ -170,18 +173,18 @@ void UnattendedRun::finish(int status) {
 }
 
 int UnattendedRun::finalStatus(int changed) const {
-    if (m_status != kExitOk) {
-        return m_status;
-    }
     // A run passes only when its tour played: a file that holds no step
-    // (empty, a header only) and a failed step do not; a changed picture
-    // counts only when nothing else failed.
-    return m_report.steps().empty() ? kExitNoSteps
-           : m_stepFailed           ? kExitStepFailed
-           : m_outputMissing        ? kExitOutput
-           : changed > 0            ? kExitChanged
-           : m_findingsFail         ? kExitFindings
-                                    : kExitOk;
+    // (empty, a header only) and a failed step do not; of what went wrong the
+    // run ends with the most serious, as a suite ranks its tours.
+    int status = m_status;
+    for (const auto& [happened, ending] : {std::pair{m_report.steps().empty(), kExitNoSteps},
+                                           {m_stepFailed, kExitStepFailed},
+                                           {m_outputMissing, kExitOutput},
+                                           {changed > 0, kExitChanged},
+                                           {m_findingsFail, kExitFindings}}) {
+        status = happened ? moreSerious(status, ending) : status;
+    }
+    return status;
 }
 
 BaselineCheck::Outcome UnattendedRun::checkBaseline() {
@@ -255,7 +258,8 @@ bool UnattendedRun::writeReport() {
         return true;
     }
     if (!writeFileAtomic(m_settings.reportFile, m_report.junitXml(m_clock.nowMs()))) {
-        m_errors << "Bericht nicht geschrieben: " << m_settings.reportFile << std::endl;
+        m_errors << "Bericht nicht geschrieben: " << m_settings.reportFile << " ("
+                 << std::generic_category().message(errno) << ")" << std::endl;
         return false;
     }
     return true;

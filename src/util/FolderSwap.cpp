@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "util/FolderSwap.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -15,14 +16,17 @@ bool replaceFolder(const fs::path& fresh, const fs::path& target) {
     if (hadOld) {
         fs::rename(target, old, error);
         if (error) {
+            errno = error.value();
             return false;
         }
     }
     fs::rename(fresh, target, error);
     if (error) {
+        const int why = error.value();
         if (hadOld) {
             fs::rename(old, target, error);
         }
+        errno = why; // the reason, not the way back's
         return false;
     }
     fs::remove_all(old, error);
@@ -36,7 +40,9 @@ bool publishFolder(const fs::path& fresh, const fs::path& target) {
                         fs::perms::others_read | fs::perms::others_exec,
                     error);
     if (!replaceFolder(fresh, target)) {
+        const int why = errno;
         fs::remove_all(fresh, error);
+        errno = why;
         return false;
     }
     return true;

@@ -318,6 +318,7 @@ bool keepPrevious(const std::string& path) {
 // older NAME~ as it was), and whether that worked is stored there.
 bool writeAtomic(const std::string& path, std::string_view bytes, bool* keptPrevious) {
     if (path.empty()) {
+        errno = ENOENT;
         return false;
     }
     // A write past a file-size limit must fail with EFBIG, not end the
@@ -341,7 +342,9 @@ bool writeAtomic(const std::string& path, std::string_view bytes, bool* keptPrev
     }
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
+        const int why = errno; // the failure's reason, not the clean-up's
         ::unlink(temp.c_str());
+        errno = why;
     }
     return ok;
 }

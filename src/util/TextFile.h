@@ -63,8 +63,8 @@ bool forEachTextLine(const std::string& path, const std::function<void(std::stri
 
 // Replaces (or creates) the file with the bytes: they go to a temporary file
 // in the same folder, which is flushed to disk and renamed over the target.
-// On any failure the temporary file is removed, the old file is untouched
-// and false is returned.
+// On any failure the temporary file is removed, the old file is untouched,
+// false is returned and errno says why.
 bool writeFileAtomic(const std::string& path, std::string_view bytes);
 
 // What writeFileKeepingPrevious managed.

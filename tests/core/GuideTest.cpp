@@ -230,3 +230,30 @@ TEST(Guide, judgesAStepChangedAsTheRunsBaselineCheckDoes) {
               "Anleitung angelegt auf: " + dir.file("kunden_anleitung") +
                   "\n0 von 2 Schritten geändert");
 }
+
+TEST(Guide, aGuideNotWrittenSaysWhy) {
+    TempDir dir;
+    writeFileAtomic(dir.file("datei"), ""); // a file where the guide's folder should be
+    PlaybackRig rig;
+    FakeCamera camera;
+    GuideRecorder recorder({dir.file("datei/anleitung"),
+                            [&] { return dir.file("kunden.txt"); },
+                            [] { return "9.12.2026"; },
+                            dir.file("staging"),
+                            nullptr,
+                            {}},
+                           camera, rig.tour, rig.form, rig.messages);
+    std::string reason;
+    recorder.setWriteFailedHandler(
+        [&reason](const std::string&, const std::string& why) { reason = why; });
+    rig.player.addObserver(&recorder);
+    rig.loadPagesAfter(300);
+    rig.tour.lists().assign({{"http://a.de/", "0;0;", "Eins"}});
+    rig.player.startTour();
+    rig.clock.runUntil([&] { return !rig.tour.table().running(); }, 60'000);
+    const std::string why = std::generic_category().message(ENOTDIR);
+    EXPECT_EQ(reason, why);
+    ASSERT_FALSE(rig.messages.shown.empty());
+    EXPECT_EQ(rig.messages.shown.back().text, "Anleitung konnte nicht angelegt werden: " +
+                                                  dir.file("datei/anleitung") + " (" + why + ")");
+}

@@ -1,20 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TempDir.h"
 #include "platform/TourLauncher.h"
+#include "posix/PosixTourLauncher.h"
 #include "suite/SuiteCheck.h"
 #include "suite/SuiteCommand.h"
 #include "suite/SuitePlan.h"
 #include "suite/SuiteReport.h"
 #include "suite/SuiteRun.h"
-#include "suite/SuiteStatus.h"
 #include "unattended/CommandLine.h"
+#include "unattended/CommandLineHelp.h"
+#include "unattended/ExitStatusOrder.h"
 #include "util/TextFile.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 using namespace rovanta;
 using namespace rovanta::testing;
@@ -37,16 +43,20 @@ struct Outcome {
 class FakeLauncher : public TourLauncher {
 public:
     int start(const std::vector<std::string>& args, const std::string& home,
-              const std::string& /*outFile*/, const std::string& errFile) override {
+              const std::string& outFile, const std::string& errFile) override {
         if (stop != 0) {
             return -1; // as the real one: nothing starts once stopped
         }
         const std::string tour = args.back();
         starts.push_back(args);
         homes.insert(home);
-        const Outcome outcome = outcomes[tour.substr(tour.rfind('/') + 1)];
+        if (onStart) {
+            onStart(args, home);
+        }
+        const std::string file = tour.substr(tour.rfind('/') + 1);
+        const Outcome outcome = outcomes[file];
         const auto report = std::find(args.begin(), args.end(), "--report");
-        if (outcome.status != kExitTourFile && report != args.end()) {
+        if (outcome.status != kExitTourFile && report != args.end() && !unreported.count(file)) {
             std::string cases;
             for (int i = 1; i <= outcome.steps; ++i) {
                 cases += "    <testcase classname=\"" + tour + "\" name=\"Eintrag " +
@@ -59,6 +69,7 @@ public:
                                 "  </testsuite>\n</testsuites>\n");
         }
         writeFileAtomic(errFile, outcome.errors);
+        writeFileAtomic(outFile, outputs[file]);
         running.push_back({next, outcome.status});
         mostAtOnce = std::max(mostAtOnce, running.size());
         return next++;
@@ -75,6 +86,9 @@ public:
     int stopSignal() const override { return stop; }
 
     std::map<std::string, Outcome> outcomes;
+    std::map<std::string, std::string> outputs; // standard output by tour file
+    std::set<std::string> unreported;           // tour files whose process writes no report
+    std::function<void(const std::vector<std::string>&, const std::string&)> onStart;
     std::vector<std::vector<std::string>> starts;
     std::set<std::string> homes;
     std::vector<std::pair<int, int>> running;
@@ -102,9 +116,16 @@ TEST(Suite, playsEachTourInItsOwnProcessAndReportsEveryTourWithTheMostSeriousSta
     std::filesystem::create_directory(dir.file("work"));
     std::ostringstream out;
     std::ostringstream errors;
-    SuiteRun::Settings settings{
-        tours, 2, {"--headless"}, dir.file("r.xml"), dir.file("anleitung"), {}, dir.file("work"),
-        false};
+    SuiteRun::Settings settings{tours,
+                                2,
+                                {"--headless"},
+                                dir.file("r.xml"),
+                                dir.file("anleitung"),
+                                {},
+                                dir.file("work"),
+                                false,
+                                {},
+                                {}};
     EXPECT_EQ(SuiteRun(settings, launcher, out, errors).run(), kExitTimeout);
 
     EXPECT_EQ(launcher.starts.size(), 5u);
@@ -113,7 +134,7 @@ TEST(Suite, playsEachTourInItsOwnProcessAndReportsEveryTourWithTheMostSeriousSta
     EXPECT_THAT(launcher.starts[1],
                 ElementsAre("--headless", "--report", dir.file("work/2.xml"), "--guide",
                             dir.file("anleitung/leer"), "/t/leer.txt"));
-    EXPECT_THAT(out.str(), HasSubstr("] langsam: Zeitüberschreitung, 1 Schritte, 1.5 s\n"));
+    EXPECT_THAT(out.str(), HasSubstr("] langsam: Zeitüberschreitung, 1 Schritt, 1.5 s\n"));
     EXPECT_THAT(out.str(), HasSubstr("\n5 Touren: 1 bestanden, 1 Zeitüberschreitung, 1 Tour-Datei "
                                      "fehlt, 1 keine Schritte, 1 Schritt fehlgeschlagen\n"));
     // The lines of tours that did not pass, named; a good tour's are not shown.
@@ -146,7 +167,7 @@ TEST(Suite, aStopSignalStartsNoFurtherTourAndStillReportsEveryTour) {
     }
     std::ostringstream out;
     std::ostringstream errors;
-    SuiteRun::Settings settings{tours, 2, {}, dir.file("r.xml"), {}, {}, dir.path(), false};
+    SuiteRun::Settings settings{tours, 2, {}, dir.file("r.xml"), {}, {}, dir.path(), false, {}, {}};
     EXPECT_EQ(SuiteRun(settings, launcher, out, errors).run(), kExitSignal + 15);
     EXPECT_EQ(launcher.starts.size(), 2u); // the two running when it came
     const std::vector<std::string> suites =
@@ -190,14 +211,24 @@ TEST(Suite, sharesHoldEveryTourOnceBalancedByEarlierTimesElseInTurn) {
     }
 }
 
-TEST(Suite, theMostSeriousStatusWinsInTheOrderHelpNames) {
-    EXPECT_EQ(moreSerious(kExitOk, kExitNoSteps), kExitNoSteps);
-    EXPECT_EQ(moreSerious(kExitNoSteps, kExitStepFailed), kExitStepFailed);
-    EXPECT_EQ(moreSerious(kExitStepFailed, kExitTourFile), kExitTourFile);
-    EXPECT_EQ(moreSerious(kExitTimeout, kExitTourFile), kExitTimeout);
-    EXPECT_EQ(moreSerious(kExitTimeout, kExitSignal + 9), kExitSignal + 9);
-    EXPECT_EQ(moreSerious(kExitSignal + 9, kExitUsage), kExitUsage);
-    EXPECT_EQ(moreSerious(kExitOutput, kExitOk), kExitOutput);
+TEST(Suite, aSuiteAndASingleRunRankStatusesFromTheOneTableInTheOrderHelpNames) {
+    // The order --help gives, "(2, 128+N, 3, …)", read from its text.
+    const std::string help = usageText();
+    const std::size_t from = help.find("(2, ") + 1;
+    std::vector<int> named;
+    std::istringstream order(help.substr(from, help.find(')', from) - from));
+    for (std::string status; std::getline(order, status, ',');) {
+        named.push_back(status.find("128+N") != std::string::npos ? kExitSignal + 9
+                                                                  : std::stoi(status));
+    }
+    ASSERT_EQ(named.size(), kExitStatusOrder.size());
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        EXPECT_EQ(moreSerious(kExitOk, named[i]), named[i]);
+        for (std::size_t j = i + 1; j < named.size(); ++j) {
+            EXPECT_EQ(moreSerious(named[j], named[i]), named[i]) << named[i] << " " << named[j];
+            EXPECT_EQ(moreSerious(named[i], named[j]), named[i]) << named[i] << " " << named[j];
+        }
+    }
     EXPECT_EQ(statusInWords(kExitSignal + 9), "durch Signal 9 beendet");
 }
 
@@ -269,4 +300,170 @@ TEST(SuiteCheck, aFolderIsCheckedAsTheSuiteItPlaysAndAnEmptyOneHoldsNoTour) {
     EXPECT_THAT(out.str(), HasSubstr("schief: Eintrag 1: "));
     writeFileAtomic(dir.file("kaputt.txt"), "\x8f\x01\n\xff\n");
     EXPECT_EQ(checkToursAt(dir.path(), out, errors), kExitTourFile);
+}
+
+namespace {
+
+// A suite of the named tours ("a" plays "/t/a.txt"), one at a time, its own
+// files in dir.
+SuiteRun::Settings suiteOf(const std::vector<std::string>& names, const TempDir& dir) {
+    SuiteRun::Settings settings;
+    for (const std::string& name : names) {
+        settings.tours.push_back({"/t/" + name + ".txt", name});
+    }
+    settings.workFolder = dir.path();
+    return settings;
+}
+
+} // namespace
+
+TEST(Suite, eachTourComparesPicturesAsItsSingleRunWithTheSameBaselineWould) {
+    TempDir dir;
+    FakeLauncher launcher;
+    const CommandLine line =
+        parseCommandLine({"--headless", "--baseline", "B", "--update-baseline", "--threshold",
+                          "0.3", "--max-diff-pixels", "50", "--mask", "#uhr", "a.txt", "b.txt"},
+                         dir.path());
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(playSuite(line, launcher, {"", "", dir.path(), false, ""}, out, errors), kExitOk);
+    ASSERT_EQ(launcher.starts.size(), 2u);
+    EXPECT_THAT(launcher.starts[1],
+                ElementsAre("--headless", "--update-baseline", "--threshold", "0.3",
+                            "--max-diff-pixels", "50", "--mask", "#uhr", "--report",
+                            dir.file("2.xml"), "--baseline", dir.file("B"), dir.file("b.txt")));
+}
+
+TEST(Suite, aDurationsFileThatIsNoReportIsAWrongCallOnEveryMachine) {
+    TempDir dir;
+    writeFileAtomic(dir.file("kein.xml"), "<testsuites/>\n");
+    for (const char* durations : {"fehlt.xml", "kein.xml"}) {
+        // With a share of its own and without one (a machine that plays all).
+        for (const char* shard : {"--shard", "--jobs"}) {
+            FakeLauncher launcher;
+            const CommandLine line = parseCommandLine(
+                {"--headless", shard, std::string(shard) == "--shard" ? "1/2" : "2", "--durations",
+                 durations, "a.txt", "b.txt"},
+                dir.path());
+            std::ostringstream out;
+            std::ostringstream errors;
+            EXPECT_EQ(playSuite(line, launcher, {"", "", dir.path(), false, ""}, out, errors),
+                      kExitUsage)
+                << durations << " " << shard;
+            EXPECT_TRUE(launcher.starts.empty());
+            EXPECT_THAT(errors.str(), HasSubstr("rovanta: --durations erwartet einen Bericht"));
+        }
+    }
+}
+
+TEST(Suite, makesEveryOutputFolderItNamesBeforeTheToursStart) {
+    TempDir dir;
+    FakeLauncher launcher;
+    SuiteRun::Settings settings = suiteOf({"a"}, dir);
+    settings.reportFile = dir.file("berichte/heute/r.xml");
+    settings.guideFolder = dir.file("a/anleitungen");
+    settings.screenshots = dir.file("b/bilder");
+    settings.baseline = dir.file("c/basis");
+    std::vector<std::string> missing;
+    launcher.onStart = [&](const std::vector<std::string>&, const std::string&) {
+        for (const char* folder : {"berichte/heute", "a/anleitungen", "b/bilder", "c/basis"}) {
+            if (!std::filesystem::is_directory(dir.file(folder))) {
+                missing.push_back(folder);
+            }
+        }
+    };
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(SuiteRun(settings, launcher, out, errors).run(), kExitOk) << errors.str();
+    EXPECT_THAT(missing, ::testing::IsEmpty());
+}
+
+TEST(Suite, anOutputNotWrittenSaysWhy) {
+    TempDir dir;
+    FakeLauncher launcher;
+    writeFileAtomic(dir.file("datei"), ""); // a file where the report's folder should be
+    SuiteRun::Settings settings = suiteOf({"a"}, dir);
+    settings.reportFile = dir.file("datei/r.xml");
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(SuiteRun(settings, launcher, out, errors).run(), kExitOutput);
+    const std::string why = " (" + std::generic_category().message(ENOTDIR) + ")\n";
+    EXPECT_THAT(errors.str(),
+                HasSubstr("Bericht nicht geschrieben: " + dir.file("datei/r.xml") + why));
+}
+
+TEST(Suite, downloadsGoToTheUsersFolderAreShownAndReported) {
+    TempDir dir;
+    FakeLauncher launcher;
+    SuiteRun::Settings settings = suiteOf({"a"}, dir);
+    settings.reportFile = dir.file("r.xml");
+    settings.downloads = dir.file("Downloads");
+    const std::string saved = dir.file("Downloads/rechnung (2).pdf");
+    launcher.outputs["a.txt"] = "Download gespeichert: " + saved + "\n";
+    std::string userDirs;
+    launcher.onStart = [&](const std::vector<std::string>&, const std::string& home) {
+        userDirs = readFileBytes(home + "/config/user-dirs.dirs").value_or("");
+    };
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(SuiteRun(settings, launcher, out, errors).run(), kExitOk);
+    // The tour's process finds the folder as every program does, in its XDG settings.
+    EXPECT_EQ(userDirs, "XDG_DOWNLOAD_DIR=\"" + dir.file("Downloads") + "\"\n");
+    EXPECT_THAT(out.str(), HasSubstr("a: Download gespeichert: " + saved + "\n"));
+    EXPECT_THAT(readFileBytes(dir.file("r.xml")).value_or(""),
+                HasSubstr("<property name=\"download\" value=\"" + saved + "\"/>"));
+}
+
+TEST(Suite, aTourWhoseGuideMarkedChangedStepsSaysSoInsteadOfPassed) {
+    TempDir dir;
+    FakeLauncher launcher;
+    launcher.outcomes = {{"a.txt", {0, 2, ""}}, {"b.txt", {0, 1, ""}}};
+    launcher.outputs["a.txt"] =
+        "Kelmio: Anleitung angelegt auf: /g/a\n2 von 2 Schritten geändert\n";
+    launcher.outputs["b.txt"] =
+        "Kelmio: Anleitung angelegt auf: /g/b\n0 von 1 Schritten geändert\n";
+    SuiteRun::Settings settings = suiteOf({"a", "b"}, dir);
+    settings.reportFile = dir.file("r.xml");
+    settings.guideFolder = dir.file("anleitungen");
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(SuiteRun(settings, launcher, out, errors).run(), kExitOk);
+    EXPECT_THAT(out.str(), HasSubstr("] a: 2 von 2 Schritten geändert, 2 Schritte, "));
+    EXPECT_THAT(out.str(), HasSubstr("] b: bestanden, 1 Schritt, "));
+    EXPECT_THAT(out.str(), HasSubstr("2 Touren: 1 bestanden, 1 mit geänderten Schritten\n"));
+    EXPECT_THAT(readFileBytes(dir.file("anleitungen/index.html")).value_or(""),
+                HasSubstr(">a</a>: 2 von 2 Schritten geändert</li>"));
+    EXPECT_THAT(readFileBytes(dir.file("r.xml")).value_or(""),
+                HasSubstr("<property name=\"result\" value=\"2 von 2 Schritten geändert\"/>"));
+}
+
+TEST(Suite, aTourProcessThatEndsWithoutReportingHasAStatusOfItsOwn) {
+    TempDir dir;
+    FakeLauncher launcher;
+    launcher.outcomes = {{"tot.txt", {kExitFindings, 0, "Engine startet nicht\n"}}};
+    launcher.unreported = {"tot.txt"};
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(SuiteRun(suiteOf({"tot"}, dir), launcher, out, errors).run(), kExitNoReport);
+    EXPECT_THAT(out.str(), HasSubstr("] tot: ohne Bericht beendet, 0 Schritte, "));
+    EXPECT_THAT(out.str(), HasSubstr("\n1 Tour: 1 ohne Bericht beendet\n"));
+    EXPECT_THAT(errors.str(), HasSubstr("tot: Engine startet nicht\n"));
+    // A share without tours says so.
+    std::ostringstream none;
+    EXPECT_EQ(SuiteRun(suiteOf({}, dir), launcher, none, errors).run(), kExitOk);
+    EXPECT_EQ(none.str(), "keine Tour\n");
+}
+
+TEST(PosixTourLauncher, aStopThatComesBetweenTheCheckAndTheWaitIsPassedOnAtOnce) {
+    TempDir dir;
+    PosixTourLauncher launcher("/bin/sh");
+    ASSERT_GE(
+        launcher.start({"-c", "exec sleep 30"}, dir.file("home"), dir.file("out"), dir.file("err")),
+        0);
+    ASSERT_EQ(launcher.stopSignal(), 0); // the suite's check: no stop yet
+    kill(getpid(), SIGTERM);             // the stop comes before the suite waits
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(launcher.waitForOne().status, kExitSignal + SIGTERM);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
+    EXPECT_EQ(launcher.stopSignal(), SIGTERM);
 }
