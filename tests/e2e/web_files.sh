@@ -7,7 +7,8 @@
 # into the user's download folder next to a file of the same name (and one
 # the page starts by itself, dropped), a link into a new window (and a pop-up
 # the page opens by itself, dropped). The page reports what it received in a
-# field that "~S" saves.
+# field that "~S" saves. Last, a login tour headless whose passwords (in its
+# address and pasted into a form) appear in none of its outputs.
 # Usage: web_files.sh <rovanta executable> <artefact folder>
 set -euo pipefail
 
