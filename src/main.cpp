@@ -289,6 +289,7 @@ int main(int argc, char* argv[]) {
     if (line.unattended && !line.verbose) {
         keepOnlyOwnMessages();
     }
+    logWithoutPasswords();
     QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/rovanta-screens-XXXXXX.json"));
     prepareApplication(line.headless, screens);
     QApplication app(argc, argv);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/PageNotices.h"
 
+#include "util/PathHelpers.h"
+
 namespace rovanta::pagenotices {
 
 std::string downloadSaved(const std::string& path) {
@@ -12,11 +14,11 @@ std::string downloadFailed(const std::string& path) {
 }
 
 std::string downloadDropped(const std::string& url) {
-    return "Download blockiert: " + url;
+    return "Download blockiert: " + addressWithoutPassword(url);
 }
 
 std::string popupDropped(const std::string& url) {
-    return "Pop-up blockiert: " + url;
+    return "Pop-up blockiert: " + addressWithoutPassword(url);
 }
 
 std::string loginCancelled(const std::string& host, const std::string& realm) {

@@ -7,7 +7,8 @@
 namespace rovanta::pagenotices {
 
 // What the status line (and an unattended run's output) says when a page's
-// request was answered without the page being shown a dialog.
+// request was answered without the page being shown a dialog. Addresses are
+// named without their password.
 
 // A download was saved at path.
 std::string downloadSaved(const std::string& path);

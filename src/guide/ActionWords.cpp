@@ -2,9 +2,9 @@
 #include "guide/ActionWords.h"
 
 #include "player/ActionReader.h"
+#include "player/SecretText.h"
 #include "util/Cp1252.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace rovanta {
@@ -19,10 +19,9 @@ std::string joined(const std::vector<std::string>& words) {
     return text;
 }
 
-bool isSecret(const std::string& typed, const std::vector<std::string>& secrets) {
-    return std::any_of(secrets.begin(), secrets.end(), [&typed](const std::string& secret) {
-        return !secret.empty() && secret.find(typed) != std::string::npos;
-    });
+// The text as the guide shows it: kSecretMark when it reveals a secret.
+std::string shownText(const std::string& text, const std::vector<std::string>& secrets) {
+    return revealsSecret(text, secrets) ? std::string(kSecretMark) : text;
 }
 
 // The words of a token without arguments; empty for any other step.
@@ -44,15 +43,16 @@ std::string fixedWords(ActionStep::Kind kind) {
 }
 
 // The words of a token with arguments or one that uses the clipboard, whose
-// content it follows ("]" and "~L" put text there); empty when the step says
-// nothing.
-std::string argumentWords(const ActionStep& step, std::string& clipboard) {
+// content it follows ("]" and "~L" put text there; a bracketed text that
+// reveals a secret reads kSecretMark); empty when the step says nothing.
+std::string argumentWords(const ActionStep& step, std::string& clipboard,
+                          const std::vector<std::string>& secrets) {
     const std::string text = cp1252ToUtf8(step.text);
     const std::string digit = step.digit < 0 ? "?" : std::to_string(step.digit);
     const std::string pasted = clipboard.empty() ? "die Zwischenablage" : clipboard;
     switch (step.kind) {
     case ActionStep::Kind::Close:
-        clipboard = "„" + text + "“";
+        clipboard = "„" + shownText(text, secrets) + "“";
         return {};
     case ActionStep::Kind::Paste:
         return "fügt " + pasted + " ein";
@@ -79,7 +79,7 @@ std::string actionInWords(const std::string& utf8Text, const std::vector<std::st
     std::string typed; // the run of keys typed so far, in UTF-8
     const auto endRun = [&] {
         if (!typed.empty()) {
-            words.push_back("tippt " + (isSecret(typed, secrets) ? std::string("••••") : typed));
+            words.push_back("tippt " + shownText(typed, secrets));
             typed.clear();
         }
     };
@@ -91,7 +91,7 @@ std::string actionInWords(const std::string& utf8Text, const std::vector<std::st
             continue;
         }
         endRun();
-        std::string said = argumentWords(*step, clipboard);
+        std::string said = argumentWords(*step, clipboard, secrets);
         if (!said.empty()) {
             words.push_back(std::move(said));
         }
@@ -119,9 +119,8 @@ std::string stepInstruction(const PageNames& names, bool clicks, const std::stri
     }
     const std::string field =
         clicks ? (names.clickedField ? names.clicked : std::string()) : names.focused;
-    const std::string shown = isSecret(typed, secrets) ? "••••" : typed;
-    text += (text.empty() ? "" : " ") + std::string("Tippen Sie „") + shown + "“" +
-            (field.empty() ? std::string(".") : " in das Feld „" + field + "“.");
+    text += (text.empty() ? "" : " ") + std::string("Tippen Sie „") + shownText(typed, secrets) +
+            "“" + (field.empty() ? std::string(".") : " in das Feld „" + field + "“.");
     return text;
 }
 

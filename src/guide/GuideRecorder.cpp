@@ -54,7 +54,7 @@ void GuideRecorder::stepReady(int pos) {
     step.entry = pos;
     step.hint = m_pending->hint;
     step.address = m_pending->address;
-    step.words = actionInWords(entry.keys);
+    step.words = actionInWords(entry.keys, m_camera.secrets());
     step.asked = std::move(m_pending->asked);
     char name[32];
     std::snprintf(name, sizeof name, "schritt-%03zu.png", m_guide.steps.size() + 1);
@@ -71,7 +71,7 @@ void GuideRecorder::stepReady(int pos) {
         step.ringY = ringed->y;
     }
     m_guide.steps.push_back(std::move(step));
-    m_texts.push_back({entry.keys, ring.has_value(), {}, {}});
+    m_texts.push_back({entry.keys, ring.has_value(), {}});
     m_written = false;
     // The names of what the step clicks and types into, as the page shows them now.
     m_camera.readNames(ring, [this, index = m_guide.steps.size() - 1,
@@ -86,8 +86,9 @@ void GuideRecorder::stepReady(int pos) {
 void GuideRecorder::updateWords(std::size_t index) {
     const StepText& text = m_texts[index];
     GuideStep& step = m_guide.steps[index];
-    step.words = actionInWords(text.keys, text.secrets);
-    step.instruction = stepInstruction(text.names, text.clicks, text.keys, text.secrets);
+    const std::vector<std::string> secrets = m_camera.secrets();
+    step.words = actionInWords(text.keys, secrets);
+    step.instruction = stepInstruction(text.names, text.clicks, text.keys, secrets);
     m_written = false;
 }
 
@@ -103,15 +104,8 @@ void GuideRecorder::stepPlayed(int pos) {
     GuideStep& step = m_guide.steps.back();
     step.after = step.before.substr(0, step.before.size() - 4) + "-danach.png";
     m_camera.take(picturePath(step.after), std::nullopt);
-    // Keys that went into a password field read "••••", as the page shows them.
-    const std::size_t index = m_guide.steps.size() - 1;
-    m_camera.readSecrets(
-        [this, index, life = std::weak_ptr<int>(m_life)](std::vector<std::string> secrets) {
-            if (!life.expired() && index < m_texts.size() && !secrets.empty()) {
-                m_texts[index].secrets = std::move(secrets);
-                updateWords(index);
-            }
-        });
+    // What went into a password field reads "••••", as the page shows it.
+    updateWords(m_guide.steps.size() - 1);
 }
 
 std::optional<PageAnswer> GuideRecorder::pageAsked(int pos, const PageDialog& dialog) {
@@ -188,6 +182,10 @@ void GuideRecorder::finish() {
 std::string GuideRecorder::write() {
     if (m_written || m_guide.steps.empty()) {
         return {};
+    }
+    // A secret the page told later reads "••••" in the earlier steps too.
+    for (std::size_t index = 0; index < m_texts.size(); ++index) {
+        updateWords(index);
     }
     const std::string tourFile = m_settings.tourFile ? m_settings.tourFile() : std::string();
     const std::string folder =

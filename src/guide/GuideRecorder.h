@@ -97,7 +97,6 @@ private:
         std::string keys;
         bool clicks = false;
         PageNames names;
-        std::vector<std::string> secrets;
     };
     std::vector<StepText> m_texts;
     // Says the step at index in words again from what is known of it now.

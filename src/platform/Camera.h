@@ -38,9 +38,10 @@ public:
     virtual void holdStill(bool on) = 0;
     // Waits until every picture taken so far is written.
     virtual void flush() = 0;
-    // Reads the values of the page's password fields; the answer arrives
-    // later through done.
-    virtual void readSecrets(std::function<void(std::vector<std::string>)> done) = 0;
+    // What reached the pages' password fields in this run, told by the page
+    // the moment it got there (typed, pasted or written by "~F"): each
+    // field's last value that was not empty.
+    virtual std::vector<std::string> secrets() const = 0;
 };
 
 } // namespace rovanta

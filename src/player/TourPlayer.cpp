@@ -177,8 +177,9 @@ void TourPlayer::announceStep(int pos, const std::string& entry, bool blank) {
     }
     const TourLists& lists = m_tour.lists();
     const bool listed = pos >= 1 && pos - 1 < lists.count();
-    const std::string address =
-        blank || entry == kHoldMarker ? entry : resolveUrlEntry(entry, m_form.startDir);
+    // The step is described without the password of its address.
+    const std::string address = addressWithoutPassword(
+        blank || entry == kHoldMarker ? entry : resolveUrlEntry(entry, m_form.startDir));
     for (StepObserver* observer : m_observers) {
         observer->stepWaiting(pos, address, listed ? lists.comment(pos - 1) : std::string(),
                               listed ? lists.position(pos - 1) : std::string());
@@ -253,8 +254,10 @@ Task TourPlayer::playEntry(int played, bool blank) {
 
 std::optional<PageAnswer> TourPlayer::pageAsked(const PageDialog& dialog) {
     std::optional<PageAnswer> answer;
+    PageDialog told = dialog;
+    told.address = addressWithoutPassword(dialog.address);
     for (StepObserver* observer : m_observers) {
-        std::optional<PageAnswer> given = observer->pageAsked(m_tour.table().pos(), dialog);
+        std::optional<PageAnswer> given = observer->pageAsked(m_tour.table().pos(), told);
         if (!answer) {
             answer = std::move(given);
         }
@@ -264,11 +267,12 @@ std::optional<PageAnswer> TourPlayer::pageAsked(const PageDialog& dialog) {
 
 void TourPlayer::pageHung(const std::string& address) {
     pageEnded("Seite antwortet nicht und wurde beendet: Eintrag " +
-              std::to_string(m_tour.table().pos()) + ", " + address);
+              std::to_string(m_tour.table().pos()) + ", " + addressWithoutPassword(address));
 }
 
 void TourPlayer::pageCrashed(const std::string& address, const std::string& reason) {
-    pageEnded(reason + ": Eintrag " + std::to_string(m_tour.table().pos()) + ", " + address);
+    pageEnded(reason + ": Eintrag " + std::to_string(m_tour.table().pos()) + ", " +
+              addressWithoutPassword(address));
 }
 
 void TourPlayer::pageEnded(const std::string& why) {

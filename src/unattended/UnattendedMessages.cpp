@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unattended/UnattendedMessages.h"
 
+#include "util/PathHelpers.h"
+
 namespace rovanta {
 
 MessageResult UnattendedMessages::show(const Message& message) {
@@ -20,7 +22,8 @@ MessageResult UnattendedMessages::show(const Message& message) {
         said = " [Nein]";
         break;
     }
-    m_out << message.title << ": " << message.text << said << std::endl;
+    // Printed without the password of any address the box names.
+    m_out << addressWithoutPassword(message.title + ": " + message.text) << said << std::endl;
     return answer;
 }
 

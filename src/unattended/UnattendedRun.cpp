@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "player/SecretText.h"
 #include "unattended/BaselineCheck.h"
 #include "unattended/CommandLine.h"
 #include "unattended/ExitStatusOrder.h"
@@ -254,6 +255,15 @@ void UnattendedRun::checkPictures() {
 }
 
 bool UnattendedRun::writeReport() {
+    if (m_camera != nullptr) {
+        // What reached a password field reads "••••" in the steps' actions,
+        // also in those described before the page told it.
+        const std::vector<std::string> secrets = m_camera->secrets();
+        for (std::size_t index = 0; index < m_report.steps().size(); ++index) {
+            RunReport::Step& step = m_report.step(index);
+            step.action = maskedPositionEntry(step.action, secrets);
+        }
+    }
     if (m_settings.reportFile.empty()) {
         return true;
     }

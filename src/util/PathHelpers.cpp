@@ -3,6 +3,9 @@
 
 #include "util/Utf8.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace rovanta {
 
 bool isPathSeparator(char c) {
@@ -51,6 +54,45 @@ std::string toLocalPath(std::string_view path) {
 
 bool isDrivePath(std::string_view path) {
     return (path.size() >= 2 && path[1] == ':') || (!path.empty() && path[0] == '/');
+}
+
+namespace {
+
+// A character of an address's scheme ("http", "svn+ssh").
+bool isSchemeCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
+}
+
+} // namespace
+
+std::string addressWithoutPassword(const std::string& text) {
+    std::string out;
+    std::size_t copied = 0; // text before this is in out
+    for (std::size_t mark = text.find("://"); mark != std::string::npos;
+         mark = text.find("://", mark + 3)) {
+        std::size_t scheme = mark;
+        while (scheme > 0 && isSchemeCharacter(text[scheme - 1])) {
+            --scheme;
+        }
+        if (scheme == mark || std::isalpha(static_cast<unsigned char>(text[scheme])) == 0) {
+            continue; // no scheme: not an address
+        }
+        // The user information ends at the authority's last "@"; the
+        // authority ends where the path, query or fragment begins.
+        const std::size_t authority = mark + 3;
+        const std::size_t end =
+            std::min(text.find_first_of("/?#\\ \t\r\n\"'<>", authority), text.size());
+        const std::size_t at = text.rfind('@', end - 1);
+        if (at == std::string::npos || at < authority || end == authority) {
+            continue;
+        }
+        const std::size_t colon = text.find(':', authority);
+        if (colon < at) {
+            out.append(text, copied, colon - copied);
+            copied = at;
+        }
+    }
+    return copied == 0 ? text : out + text.substr(copied);
 }
 
 } // namespace rovanta

@@ -32,4 +32,10 @@ std::string toLocalPath(std::string_view path);
 // leading "/" (the local counterpart).
 bool isDrivePath(std::string_view path);
 
+// The text with the password taken out of every address in it that carries
+// one ("http://anna:geheim@host/" gives "http://anna@host/"); the user name
+// stays. Anything that is not such an address stays as it is. Every address
+// the program prints or writes goes through here.
+std::string addressWithoutPassword(const std::string& text);
+
 } // namespace rovanta

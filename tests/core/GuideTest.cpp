@@ -5,15 +5,18 @@
 #include "guide/ActionWords.h"
 #include "guide/GuideRecorder.h"
 #include "platform/Camera.h"
+#include "unattended/UnattendedRun.h"
 #include "util/TextFile.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sstream>
 
 using namespace rovanta;
 using namespace rovanta::testing;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -36,9 +39,9 @@ struct FakeCamera : Camera {
         done(pageNames);
     }
     void flush() override {}
-    void readSecrets(std::function<void(std::vector<std::string>)> done) override { done(secrets); }
+    std::vector<std::string> secrets() const override { return fieldSecrets; }
     std::vector<std::optional<Point>> rings;
-    std::vector<std::string> secrets;
+    std::vector<std::string> fieldSecrets;   // what the pages' password fields took
     std::vector<std::optional<Point>> names; // where names were read
     PageNames pageNames;                     // what the page names there
     bool still = false;                      // pages held still for pictures
@@ -80,6 +83,55 @@ TEST(ActionWords, sayWhatThePlayerDoesInItsOwnSteps) {
     EXPECT_TRUE(actionChangesPage("x"));
     EXPECT_TRUE(actionChangesPage("[a]~V"));
     EXPECT_FALSE(actionChangesPage("~S:(a.txt|0)~D:(/tmp|*.txt)"));
+}
+
+TEST(Guide, aLoginTourKeepsItsPasswordsOutOfItsGuideAndReport) {
+    TempDir dir;
+    PlaybackRig rig;
+    FakeCamera camera;
+    // The page told each password field's value as it got there; after "~E"
+    // submitted the form there is no field left to read.
+    camera.fieldSecrets = {"Geh3im!"};
+    std::filesystem::create_directory(dir.file("staging"));
+    GuideRecorder recorder({dir.file("anleitung"),
+                            [&] { return dir.file("login.txt"); },
+                            [] { return "9.12.2026"; },
+                            dir.file("staging"),
+                            nullptr,
+                            {}},
+                           camera, rig.tour, rig.form, rig.messages);
+    std::ostringstream errors;
+    UnattendedRun run({"login.txt", std::nullopt, dir.file("report.xml"), {}}, rig.clock, rig.app,
+                      errors, &camera);
+    rig.player.addObserver(&recorder);
+    rig.player.addObserver(&run);
+    rig.loadPagesAfter(300);
+    rig.tour.lists().assign({{"http://anna:geheim@h.de/login", "0;0;[Geh3im!]~V~E", "Anmelden"},
+                             {"http://h.de/konto", "0;0;Geh3im!~T[Geh3im!]~F1~Tanna", "Konto"}});
+    rig.player.startTour();
+    rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 60'000);
+    EXPECT_THAT(rig.browser.navigations, Contains("http://anna:geheim@h.de/login"));
+
+    const std::string report = readFileBytes(dir.file("report.xml")).value_or("");
+    EXPECT_THAT(report, HasSubstr("name=\"address\" value=\"http://anna@h.de/login\""));
+    EXPECT_THAT(report, HasSubstr("value=\"0;0;[••••]~V~E\""));
+    EXPECT_THAT(report, HasSubstr("value=\"0;0;••••~T[••••]~F1~Tanna\""));
+    const std::string one = readFileBytes(dir.file("anleitung/schritt-001.html")).value_or("");
+    EXPECT_THAT(one, HasSubstr("http://anna@h.de/login"));
+    EXPECT_THAT(one, HasSubstr("fügt „••••“ ein · Enter"));
+    const std::string two = readFileBytes(dir.file("anleitung/schritt-002.html")).value_or("");
+    EXPECT_THAT(two, HasSubstr("tippt •••• · Tab · setzt Feld 1 auf „••••“ · Tab · tippt anna"));
+    std::string shown = errors.str();
+    for (const Message& message : rig.messages.shown) {
+        shown += message.text;
+    }
+    for (const char* file :
+         {"report.xml", "anleitung/schritt-001.html", "anleitung/schritt-002.html",
+          "anleitung/alle.html", "anleitung/index.html", "anleitung/anleitung.md"}) {
+        shown += readFileBytes(dir.file(file)).value_or("");
+    }
+    EXPECT_THAT(shown, Not(HasSubstr("Geh3im!")));
+    EXPECT_THAT(shown, Not(HasSubstr("geheim")));
 }
 
 TEST(Guide, aPlayedTourWritesItsGuideBesideTheTourFileReplacingTheOldOne) {

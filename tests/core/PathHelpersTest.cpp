@@ -45,6 +45,18 @@ TEST(PathHelpers, localPathsAndDrivePaths) {
     EXPECT_FALSE(isDrivePath(""));
 }
 
+TEST(PathHelpers, addressesLoseTheirPasswordAndKeepTheirUser) {
+    EXPECT_EQ(addressWithoutPassword("http://anna:geheim@127.0.0.1:8080/auth/a.html?x=1"),
+              "http://anna@127.0.0.1:8080/auth/a.html?x=1");
+    // Every address in a text, a password holding "@" and "/" after the host.
+    EXPECT_EQ(addressWithoutPassword("Eintrag 2, https://a:p@ss@h.de#x, ftp://u:pw@h/a:b@c"),
+              "Eintrag 2, https://a@h.de#x, ftp://u@h/a:b@c");
+    for (const char* kept : {"http://anna@h.de/", "http://h.de/?mail=a:b@c", "c:\\x@y.txt", "a:b@c",
+                             "mailto:a:b@c.de", "://a:b@c", ""}) {
+        EXPECT_EQ(addressWithoutPassword(kept), kept);
+    }
+}
+
 #include "util/DialogFilter.h"
 
 TEST(DialogFilter, theProgramsFiltersBecomeToolkitFilters) {

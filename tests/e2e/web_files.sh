@@ -7,7 +7,8 @@
 # into the user's download folder next to a file of the same name (and one
 # the page starts by itself, dropped), a link into a new window (and a pop-up
 # the page opens by itself, dropped). The page reports what it received in a
-# field that "~S" saves.
+# field that "~S" saves. Last, a login tour headless whose passwords (in its
+# address and pasted into a form) appear in none of its outputs.
 # Usage: web_files.sh <rovanta executable> <artefact folder>
 set -euo pipefail
 
@@ -110,4 +111,34 @@ grep -q "Dateiauswahl abgebrochen: lokale Dateien nicht zugelassen" "$WORK/fremd
   fail "the refused chooser was not named"
 grep -q "^Schritt fehlgeschlagen: Dateiauswahl nicht zugelassen" "$WORK/fremd.err" ||
   fail "the refused chooser did not fail its step"
+
+# A login tour headless, plainly and with every log line: the address's
+# password (HTTP login) and one pasted into a login form that "~E" sends
+# away appear nowhere, neither in the report (its address and action
+# properties) nor in the guide's pages nor in what the program printed.
+printf '%s\r\n' "19200/15000" "01" \
+  "http://anna:geheim@$HOSTPORT/auth/secret.html" "0;0;~S:($WORK/intern.txt|0)" "Intranet" \
+  "$BASE_URL/login.html" "0;0;[Geh3im!]~V~E" "Anmelden" \
+  "=" "0;0;$(printf '~x%.0s' $(seq 10))~S:($WORK/konto.txt|0)" "Konto" >"$WORK/login.txt"
+for run in plain verbose; do
+  logging="" verbose=""
+  [[ $run == verbose ]] && logging="rovanta.*.info=true" verbose="--verbose"
+  rm -f "$WORK/intern.txt" "$WORK/konto.txt"
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_LOGGING_RULES="$logging" timeout 90 "$EXE" --headless \
+    $verbose --allow-local-files --timeout 20 --report "$WORK/$run.xml" \
+    --guide "$WORK/$run-anleitung" "$WORK/login.txt" >"$WORK/$run.out" 2>"$WORK/$run.err" ||
+    status=$?
+  cat "$WORK/$run.out" "$WORK/$run.err" >>"$LOG"
+  [[ $status -eq 0 ]] || fail "$run login: status $status"
+  [[ "$(cat "$WORK/intern.txt" "$WORK/konto.txt" 2>/dev/null)" == $'angemeldet\r\nangemeldet\r' ]] ||
+    fail "$run login: the logins did not both succeed"
+  grep -q "name=\"address\" value=\"http://anna@$HOSTPORT/auth/secret.html\"" "$WORK/$run.xml" &&
+    grep -q 'name="action" value="0;0;\[••••\]~V~E"' "$WORK/$run.xml" ||
+    fail "$run login: the report does not name the steps without their passwords"
+  grep -q 'fügt „••••“ ein' "$WORK/$run-anleitung/schritt-002.html" ||
+    fail "$run login: the guide does not say the password was pasted"
+  ! grep -r -l -e geheim -e 'Geh3im!' "$WORK/$run.xml" "$WORK/$run-anleitung" "$WORK/$run.out" \
+    "$WORK/$run.err" || fail "$run login: a password was written or printed"
+done
 echo "PASS: file chooser, login, downloads and new windows, in a window and headless"

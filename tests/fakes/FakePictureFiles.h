@@ -64,7 +64,7 @@ public:
         done({});
     }
     void flush() override {}
-    void readSecrets(std::function<void(std::vector<std::string>)> done) override { done({}); }
+    std::vector<std::string> secrets() const override { return {}; }
 
     std::function<RgbaImage(int)> shown; // the picture by the number taken before
     std::vector<PixelArea> masks;        // the masked areas each picture carries

@@ -15,6 +15,8 @@ namespace {
 const QString kFrameComplete = QStringLiteral("\u0001rovanta-frame-complete ");
 // The mark that starts the main document's report that it was drawn.
 const QString kShown = QStringLiteral("\u0001rovanta-shown ");
+// The mark that starts a password field's report of its value.
+const QString kSecret = QStringLiteral("\u0001rovanta-secret ");
 
 // Runs in every frame but the top one, in a world of its own, and reports
 // the frame's load event on the console.
@@ -31,11 +33,34 @@ QWebEngineScript frameReporter() {
     return script;
 }
 
+// Runs in every frame, in a world of its own, and reports the value of a
+// password field the moment it changes (typed, pasted or set by a script
+// that says so, as "~F" does): a field read after the step may be gone,
+// its form submitted. Each field is named by its frame and its number.
+QWebEngineScript secretReporter() {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("rovanta-secret-reporter"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(QStringLiteral(
+        "(function () { var names = new WeakMap(), next = 0,"
+        " frame = Math.random().toString(36).slice(2);"
+        " function tell(e) { var f = e.composedPath ? e.composedPath()[0] : e.target;"
+        "  if (!f || f.tagName !== 'INPUT' || f.type !== 'password') return;"
+        "  if (!names.has(f)) names.set(f, frame + '.' + next++);"
+        "  console.debug('\\u0001rovanta-secret ' + names.get(f) + ' ' + f.value); }"
+        " window.addEventListener('input', tell, true);"
+        " window.addEventListener('change', tell, true); })();"));
+    return script;
+}
+
 } // namespace
 
 BrowserPage::BrowserPage(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent) {
     scripts().insert(frameReporter());
+    scripts().insert(secretReporter());
 }
 
 void BrowserPage::reportWhenShown(int ticket) {
@@ -68,6 +93,15 @@ bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
 void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                            const QString& message, int line,
                                            const QString& source) {
+    if (message.startsWith(kSecret)) {
+        // Kept, never logged: "FIELD VALUE"; an emptied field keeps its last value.
+        const QString report = message.mid(kSecret.size());
+        const qsizetype blank = report.indexOf(QLatin1Char(' '));
+        if (blank > 0 && blank + 1 < report.size()) {
+            m_secrets.insert(report.left(blank), report.mid(blank + 1));
+        }
+        return;
+    }
     if (message.startsWith(kShown)) {
         emit shown(message.mid(kShown.size()).toInt());
         return;
@@ -126,4 +160,12 @@ bool BrowserPage::javaScriptPrompt(const QUrl& origin, const QString& text, cons
         *answer = value;
     }
     return accepted;
+}
+
+std::vector<std::string> BrowserPage::secrets() const {
+    std::vector<std::string> values;
+    for (const QString& value : m_secrets) {
+        values.push_back(value.toStdString());
+    }
+    return values;
 }

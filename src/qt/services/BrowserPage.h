@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <string>
+#include <vector>
 
 class FileChooser;
 class NewWindows;
@@ -24,6 +27,9 @@ public:
     void setRequestHandlers(FileChooser* chooser, NewWindows* windows);
     // Who answers the page's alert, confirm, prompt and "leave this page?".
     void setDialogs(PageDialogs* dialogs) { m_dialogs = dialogs; }
+    // What reached the password fields of the pages shown so far: each
+    // field's last value that was not empty.
+    std::vector<std::string> secrets() const;
 
 signals:
     // The main document is about to be replaced by url (any navigation that
@@ -53,6 +59,7 @@ private:
     // was seen and whose completion is awaited: a report for any other
     // address (a page's script writing to the console) is ignored.
     QSet<QUrl> m_framesLoading;
+    QHash<QString, QString> m_secrets; // the password fields' values by field
     FileChooser* m_chooser = nullptr;
     NewWindows* m_windows = nullptr;
     PageDialogs* m_dialogs = nullptr;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/services/Logging.h"
 
+#include "util/PathHelpers.h"
+
 Q_LOGGING_CATEGORY(lcBrowser, "rovanta.browser", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcUi, "rovanta.ui", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcInput, "rovanta.input", QtWarningMsg)
@@ -8,6 +10,7 @@ Q_LOGGING_CATEGORY(lcInput, "rovanta.input", QtWarningMsg)
 namespace {
 
 QtMessageHandler g_previousHandler = nullptr;
+QtMessageHandler g_beforePasswords = nullptr;
 
 void ownMessagesOnly(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     const bool own = context.category != nullptr && qstrncmp(context.category, "rovanta.", 8) == 0;
@@ -16,7 +19,24 @@ void ownMessagesOnly(QtMsgType type, const QMessageLogContext& context, const QS
     }
 }
 
+void withoutPasswords(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (g_beforePasswords != nullptr) {
+        g_beforePasswords(
+            type, context,
+            QString::fromStdString(rovanta::addressWithoutPassword(message.toStdString())));
+    }
+}
+
 } // namespace
+
+void logWithoutPasswords() {
+    g_beforePasswords = qInstallMessageHandler(withoutPasswords);
+}
+
+QString loggedKey(std::uint8_t virtualKey) {
+    // The keys of characters are not named: they may spell a password.
+    return virtualKey < 0x20 ? QString::number(virtualKey) : QStringLiteral("(character)");
+}
 
 void keepOnlyOwnMessages() {
     g_previousHandler = qInstallMessageHandler(ownMessagesOnly);

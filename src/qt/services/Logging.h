@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLoggingCategory>
+#include <cstdint>
 
 // Browser events; enable with QT_LOGGING_RULES="rovanta.browser.info=true".
 Q_DECLARE_LOGGING_CATEGORY(lcBrowser)
@@ -19,3 +20,11 @@ Q_DECLARE_LOGGING_CATEGORY(lcInput)
 // outcome, which the program's own lines say. --verbose shows them all.
 // Called before the application object.
 void keepOnlyOwnMessages();
+
+// Passes every message on (to standard error, or to a handler installed
+// later) without the password of any address it names.
+void logWithoutPasswords();
+
+// A key sent to the page as its log line names it: control keys by their
+// virtual-key code, keys of characters not at all.
+QString loggedKey(std::uint8_t virtualKey);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/services/QtCamera.h"
 
+#include "qt/services/BrowserPage.h"
 #include "qt/services/Logging.h"
 #include "qt/services/QtPictureFiles.h"
 #include "qt/services/WebEngineBrowser.h"
@@ -243,15 +244,7 @@ void QtCamera::flush() {
     m_writer.waitForDone();
 }
 
-void QtCamera::readSecrets(std::function<void(std::vector<std::string>)> done) {
-    m_browser.view().page()->runJavaScript(
-        QStringLiteral("Array.from(document.querySelectorAll('input[type=password]'),"
-                       " function (e) { return e.value; })"),
-        [done = std::move(done)](const QVariant& result) {
-            std::vector<std::string> values;
-            for (const QVariant& value : result.toList()) {
-                values.push_back(value.toString().toStdString());
-            }
-            done(std::move(values));
-        });
+std::vector<std::string> QtCamera::secrets() const {
+    const auto* page = qobject_cast<const BrowserPage*>(m_browser.view().page());
+    return page != nullptr ? page->secrets() : std::vector<std::string>();
 }

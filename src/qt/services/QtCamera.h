@@ -25,7 +25,7 @@ public:
                    std::function<void(rovanta::PageNames)> done) override;
     void holdStill(bool on) override;
     void flush() override;
-    void readSecrets(std::function<void(std::vector<std::string>)> done) override;
+    std::vector<std::string> secrets() const override;
 
 private:
     // Encodes and writes the picture on the writer thread.

@@ -3,6 +3,7 @@
 
 #include "qt/services/Logging.h"
 #include "util/DialogFilter.h"
+#include "util/PathHelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -128,10 +129,12 @@ rovanta::MessageResult QtMessageBox::show(const rovanta::Message& message) {
     using rovanta::MessageButtons;
     using rovanta::MessageIcon;
     using rovanta::MessageResult;
-    qCInfo(lcUi) << "Message" << QString::fromStdString(message.text);
+    // Shown without the password of any address the message names.
+    const std::string text = rovanta::addressWithoutPassword(message.text);
+    qCInfo(lcUi) << "Message" << QString::fromStdString(text);
     QMessageBox box(m_parent);
     box.setWindowTitle(QString::fromStdString(message.title));
-    box.setText(toDisplayText(message.text));
+    box.setText(toDisplayText(text));
     switch (message.icon) {
     case MessageIcon::Information:
         box.setIcon(QMessageBox::Information);
