@@ -96,7 +96,11 @@ constexpr std::array kOptions = {
     OptionHelp{"--check", "TOURDATEI", "prüfen, was der Player nicht wie geschrieben tut",
                "Die Tour prüfen, ohne sie abzuspielen: jeder Befund, den der Player nicht wie "
                "geschrieben ausführt, als Zeile \"Eintrag N: …\" (\"Tour: …\" für Kopf und "
-               "Intervall); Status 1, wenn es einen gibt, sonst 0. Braucht keinen Bildschirm."},
+               "Intervall); Status 1, wenn es einen gibt, sonst 0. Ein Ordner wird als die "
+               "Folge seiner Touren geprüft (jeder Befund mit dem Namen seiner Tour davor; "
+               "Status 7, wenn er keine hält). Eine Datei ohne lesbaren Kopf und ohne "
+               "lesbares Intervall ist keine Tour (Status 4), wie beim Abspielen. Braucht "
+               "keinen Bildschirm."},
     OptionHelp{"--strict", "", "was --check findet, lässt den Lauf scheitern (Status 1)",
                "Ein unbeaufsichtigter Lauf schreibt, was --check in der Tour findet, auf die "
                "Standardfehlerausgabe (\"Prüfung: Eintrag N: …\") und in den Bericht; mit "
@@ -114,12 +118,16 @@ constexpr std::array kExitStatuses = {
                    "Touren: jede endete gut, sonst gilt der ernsteste Status einer Tour (2, "
                    "128+N, 3, 4, 9, 8, 7, 6, 5, 1); ein einzelner Lauf wählt in derselben "
                    "Reihenfolge."},
-    ExitStatusHelp{"1", "--check hat etwas gefunden", "--check hat etwas gefunden."},
+    ExitStatusHelp{"1", "--check hat etwas gefunden (unbeaufsichtigt mit --strict auch)",
+                   "--check hat etwas gefunden; ein unbeaufsichtigter Lauf mit --strict endet "
+                   "ebenso, wenn sonst nichts scheiterte."},
     ExitStatusHelp{"2", "falscher Aufruf", "Falscher Aufruf (unbekannte Option, fehlender Wert)."},
     ExitStatusHelp{"3", "Zeitüberschreitung (--timeout)",
                    "Zeitüberschreitung: ein Schritt endete nicht in der Zeit von --timeout."},
-    ExitStatusHelp{"4", "Tour-Datei fehlt oder ist nicht lesbar (unbeaufsichtigt)",
-                   "Die Tour-Datei fehlt oder ist nicht lesbar (unbeaufsichtigt)."},
+    ExitStatusHelp{"4", "Tour-Datei fehlt, ist nicht lesbar oder keine Tour",
+                   "Die Tour-Datei fehlt, ist nicht lesbar oder ist keine Tour (weder Kopf noch "
+                   "Intervall lesbar, etwa zufällige Bytes); gilt für --check und "
+                   "unbeaufsichtigte Läufe, \"laden\" im Fenster liest jede Datei."},
     ExitStatusHelp{"5", "Tour beendet, aber Bilder von Schritten geändert (--baseline)",
                    "Die Tour ist beendet, aber das Bild mindestens eines Schritts weicht von "
                    "--baseline ab, oder ein Schritt ist neu oder fehlt; sonst ist nichts "
@@ -130,9 +138,9 @@ constexpr std::array kExitStatuses = {
                    "Die Tour ist beendet, aber eine verlangte Ausgabe (--report, --guide, "
                    "--screenshots, --baseline) konnte nicht geschrieben werden; der Bericht "
                    "nennt sie, wenn er geschrieben ist."},
-    ExitStatusHelp{"7", "die Tour spielte keinen Schritt (leer oder keine Tour)",
-                   "Die Tour spielte keinen Schritt: die Datei ist leer, hat nur den Kopf oder "
-                   "ist keine Tour."},
+    ExitStatusHelp{"7", "die Tour spielte keinen Schritt (nur der Kopf, ein Ordner ohne Tour)",
+                   "Die Tour spielte keinen Schritt: die Datei hat nur Kopf und Intervall; "
+                   "mehrere Touren oder --check: der Ordner hält keine Tour."},
     ExitStatusHelp{"8", "ein Schritt schlug fehl (Seite nicht geladen, Zugriff verweigert)",
                    "Ein Schritt schlug fehl: seine Seite wurde nicht geladen (Netzfehler, "
                    "HTTP-Status ab 400) oder sein Dateizugriff wurde verweigert; der Bericht "
