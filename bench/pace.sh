@@ -18,15 +18,7 @@ key_span_ms() {
   local letters
   letters="$(printf 'a%.0s' $(seq 1 "$1"))"
   printf '19200/15000\r\n01\r\n=\r\n0;0;%s\r\n?\r\n' "$letters" >"$WORK/pace.txt"
-  "$BUILD/src/rovanta" --play "$WORK/pace.txt" >"$WORK/run.log" 2>&1 &
-  local pid=$!
-  for _ in $(seq 1 1200); do
-    grep -q 'TOUR BEENDET' "$WORK/run.log" || ! kill -0 "$pid" 2>/dev/null && break
-    sleep 0.05
-  done
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  grep -q 'TOUR BEENDET' "$WORK/run.log" || die "the tour of $1 letters did not end: $(tail -3 "$WORK/run.log")"
+  run_until 'TOUR BEENDET' --play "$WORK/pace.txt"
   awk '$2 == "KeyDown" {if (!first) first = $1; last = $1} END {
     if (!first) { print "no keys sent" > "/dev/stderr"; exit 1 }
     printf "%.1f\n", (last - first) * 1000 }' "$WORK/run.log"

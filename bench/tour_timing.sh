@@ -12,19 +12,6 @@ RUNS="${2:-5}"
 export QT_LOGGING_RULES="rovanta.ui.info=true"
 stamped_run_in_work_folder
 
-# Runs the program on a tour until a log line matches; leaves the log in $WORK/run.log.
-run_until() {
-  local pattern="$1"; shift
-  "$BUILD/src/rovanta" "$@" >"$WORK/run.log" 2>&1 &
-  local pid=$!
-  for _ in $(seq 1 1200); do
-    grep -q "$pattern" "$WORK/run.log" || ! kill -0 "$pid" 2>/dev/null && break
-    sleep 0.05
-  done
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  grep -q "$pattern" "$WORK/run.log" || die "no \"$pattern\" from the program: $(tail -3 "$WORK/run.log")"
-}
 
 { printf '19200/15000\r\n03\r\n'
   for i in $(seq 1 32767); do printf 'http://example.org/s%s.html\r\n412;380;~E\r\nHinweis %s\r\n' "$i" "$i"; done
