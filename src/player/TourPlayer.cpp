@@ -177,9 +177,12 @@ void TourPlayer::announceStep(int pos, const std::string& entry, bool blank) {
     }
     const TourLists& lists = m_tour.lists();
     const bool listed = pos >= 1 && pos - 1 < lists.count();
-    // The step is described without the password of its address.
-    const std::string address = addressWithoutPassword(
-        blank || entry == kHoldMarker ? entry : resolveUrlEntry(entry, m_form.startDir));
+    // The step is described by the page it acts on (for "=" the page shown),
+    // without the password of its address.
+    const std::string page = blank                  ? entry
+                             : entry == kHoldMarker ? m_services.browser.locationUrl()
+                                                    : resolveUrlEntry(entry, m_form.startDir);
+    const std::string address = addressWithoutPassword(page.empty() ? entry : page);
     for (StepObserver* observer : m_observers) {
         observer->stepWaiting(pos, address, listed ? lists.comment(pos - 1) : std::string(),
                               listed ? lists.position(pos - 1) : std::string());

@@ -340,6 +340,8 @@ TEST_F(Run, aFailedStepNamesThePageThatFailedNotTheEntrysStayMark) {
     rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 60'000);
     EXPECT_THAT(errors.str(), HasSubstr("Schritt fehlgeschlagen: HTTP-Status 404: Eintrag 2, "
                                         "http://h.de/fehlt.html\n"));
+    // The step itself is named by the page it acted on, the one shown.
+    EXPECT_EQ(run->report().steps()[1].address, run->report().steps()[0].address);
 }
 
 TEST_F(Run, aFailureAlwaysSaysWhy) {

@@ -121,6 +121,14 @@ for tour in random1 random2 truncated; do
     --report "$WORK/$tour.xml" "$WORK/$tour.txt")
   took=$(( $(date +%s) - started ))
   echo "$tour: status $STATUS after $took s"
+  # Random bytes have neither a header nor an interval: no tour, as --check
+  # says, and nothing is played.
+  if [[ $tour == random* ]]; then
+    [[ $STATUS -eq 4 ]] || fail "$tour ended with status $STATUS, not 4"
+    [[ $(status_of nodisplay "$EXE" --check "$WORK/$tour.txt") -eq 4 ]] ||
+      fail "$tour: --check does not refuse it as a run does"
+    continue
+  fi
   # None passes: a time-out, no step played, or a step whose page did not load.
   [[ $STATUS -eq 3 || $STATUS -eq 7 || $STATUS -eq 8 ]] || fail "$tour ended with status $STATUS"
   python3 -c '
