@@ -82,10 +82,10 @@ void UnattendedStart::attend(Shell& shell) {
     browser.setUnattended(true);
     // A page that did not load and a file token refused fail their step.
     browser.setLoadFailedHandler([this](const std::string& reason, const std::string& address) {
-        m_run.stepFailed(reason, address);
+        m_run.failStepUnderWayOrNext(reason, address);
     });
     shell.controller().interpreter().setRefusedHandler([this, &browser](const std::string& reason) {
-        m_run.stepFailed(reason, browser.locationUrl());
+        m_run.failStepUnderWayOrNext(reason, browser.locationUrl());
     });
     shell.controller().printNoticesTo(&std::cout);
     shell.controller().player().addObserver(&browser.fileChooser());
