@@ -79,7 +79,6 @@ void UnattendedStart::attend(Shell& shell) {
             });
     }
     WebEngineBrowser& browser = shell.window().browser();
-    browser.setUnattended(true);
     // A page that did not load and a file token refused fail their step.
     browser.setLoadFailedHandler([this](const std::string& reason, const std::string& address) {
         m_run.failStepUnderWayOrNext(reason, address);

@@ -44,6 +44,8 @@ public:
     // answerPagesWith() and answered as they answer (OK for an alert,
     // Cancel for confirm and prompt); leaving a page is never asked.
     std::optional<PageAnswer> pageAsked(int pos, const PageDialog& dialog) override;
+    // Nobody watches: the run answers for the person.
+    bool answersForPerson() const override { return true; }
     // Entry pos failed (its page hung or crashed): fails it at once, when it
     // is the step under way.
     void stepFailed(int pos, const std::string& why) override;

@@ -143,6 +143,14 @@ struct Run : ::testing::Test {
 
 } // namespace
 
+// The page's file chooser and login ask the player whether anyone watches:
+// once a run nobody watches observes it, nobody does.
+TEST_F(Run, nobodyWatchesOnceTheRunObservesThePlayer) {
+    EXPECT_TRUE(rig.player.personWatching());
+    start(std::nullopt, {{"http://h.de/a.html", "0;0;", "A"}});
+    EXPECT_FALSE(rig.player.personWatching());
+}
+
 TEST_F(Run, aPageThatIsNeverReadyEndsTheRunAtItsTimeOut) {
     // No page ever finishes loading.
     start(3, {{"http://127.0.0.1:9/never", "0;0;", "Hängt <&>"}});
