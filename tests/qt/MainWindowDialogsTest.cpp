@@ -5,6 +5,7 @@
 #include "qt/windows/OptionsWindow.h"
 #include "qt/windows/SlideShowWindow.h"
 #include "util/DialogFilter.h"
+#include "util/TextFile.h"
 
 #include <QApplication>
 #include <QCheckBox>

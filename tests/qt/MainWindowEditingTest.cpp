@@ -3,6 +3,8 @@
 // deleted, quick tours stored, and the check line under the action box.
 #include "MainWindowTestApp.h"
 #include "qt/services/CaptureOverlay.h"
+#include "qt/windows/DialogTable.h"
+#include "qt/windows/OptionsWindow.h"
 #include "util/TextFile.h"
 
 #include <QApplication>

@@ -2,8 +2,11 @@
 // The main window's layout: it fits small screens, shows every caption and
 // control whole, and ends clean from every state.
 #include "MainWindowTestApp.h"
+#include "qt/windows/DialogTable.h"
+#include "qt/windows/MainControls.h"
 #include "qt/windows/OptionsWindow.h"
 #include "qt/windows/SlideShowWindow.h"
+#include "util/TextFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>

@@ -2,6 +2,7 @@
 // Pages a tour plays: framed sites, fragments, folders of HTML files and
 // local pages with their frames, pictures and scripts.
 #include "MainWindowTestApp.h"
+#include "util/TextFile.h"
 
 #include <QLabel>
 #include <QLineEdit>

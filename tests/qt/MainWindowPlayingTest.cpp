@@ -2,6 +2,8 @@
 // Controls of a playing tour: halt and resume, the interval box and
 // "Sichern" while a step types.
 #include "MainWindowTestApp.h"
+#include "qt/windows/OptionsWindow.h"
+#include "util/TextFile.h"
 
 #include <QLineEdit>
 #include <QPushButton>

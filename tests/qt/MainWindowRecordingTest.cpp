@@ -2,6 +2,7 @@
 // Keys the author presses on a page (through the X server, as a person
 // does): recorded, and played back into the page.
 #include "MainWindowTestApp.h"
+#include "util/TextFile.h"
 
 #include <QCheckBox>
 #include <QLabel>
