@@ -97,6 +97,9 @@ public:
     void downloadComplete() override;
     void documentComplete(const std::string& url) override;
     std::optional<PageAnswer> pageAsks(const PageDialog& dialog) override;
+    // Nobody watches while the player has an observer that answers for the
+    // person (an unattended run).
+    bool personWatching() override { return m_player.personWatching(); }
     // A chooser opened while no tour plays is the user's; a playing tour
     // is asked its local-files question first.
     bool pageChoosesFile() override;

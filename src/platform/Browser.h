@@ -42,6 +42,10 @@ public:
     virtual std::optional<PageAnswer> pageAsks(const PageDialog& /*dialog*/) {
         return std::nullopt;
     }
+    // Whether a person watches the run and answers what the page asks; false
+    // in a run nobody watches: the file chooser and the login are cancelled
+    // and named, and no request of the page waits for anyone.
+    virtual bool personWatching() { return true; }
     // The page opens its file chooser: true when it may be shown. A file
     // chosen while a tour plays is a local file that tour touches.
     virtual bool pageChoosesFile() { return true; }

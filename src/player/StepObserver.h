@@ -26,6 +26,9 @@ public:
     virtual std::optional<PageAnswer> pageAsked(int /*pos*/, const PageDialog& /*dialog*/) {
         return std::nullopt;
     }
+    // True when the observer stands in for a person who is not there (a run
+    // nobody watches): it answers the page's questions, nobody else will.
+    virtual bool answersForPerson() const { return false; }
     // Entry pos failed: its page stopped answering or crashed (why says how).
     virtual void stepFailed(int /*pos*/, const std::string& /*why*/) {}
     // The tour was halted ("[Halt]").

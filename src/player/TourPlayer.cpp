@@ -15,6 +15,7 @@
 #include "util/PathHelpers.h"
 #include "util/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rovanta {
@@ -266,6 +267,11 @@ std::optional<PageAnswer> TourPlayer::pageAsked(const PageDialog& dialog) {
         }
     }
     return answer;
+}
+
+bool TourPlayer::personWatching() const {
+    return std::none_of(m_observers.begin(), m_observers.end(),
+                        [](const StepObserver* observer) { return observer->answersForPerson(); });
 }
 
 void TourPlayer::pageHung(const std::string& address) {

@@ -75,6 +75,8 @@ public:
     // The shown page asks dialog: the observers hear it, and the first of
     // them that answers answers the page; none: the person is asked.
     std::optional<PageAnswer> pageAsked(const PageDialog& dialog);
+    // False when an observer stands in for the person (a run nobody watches).
+    bool personWatching() const;
     // The shown page stopped answering and was ended: the entry playing
     // fails, and its point and action text are not played.
     void pageHung(const std::string& address);

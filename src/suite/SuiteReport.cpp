@@ -2,30 +2,22 @@
 #include "suite/SuiteReport.h"
 
 #include "unattended/ExitStatusOrder.h"
-#include "unattended/RunReport.h"
+#include "unattended/ReportText.h"
 #include "util/TextFile.h"
 
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 
 namespace rovanta {
 namespace {
-
-std::string seconds(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
-}
 
 int count(const std::string& tag, const char* name) {
     return std::atoi(attribute(tag, name).c_str());
 }
 
 std::string property(const char* name, const std::string& value) {
-    return std::string("      <property name=\"") + name + "\" value=\"" + xmlEscape(value) +
-           "\"/>\n";
+    return propertyElement(6, name, value);
 }
 
 } // namespace
@@ -150,9 +142,8 @@ std::string tourSuite(const SuiteTour& tour, int status, std::int64_t ms,
     }
     return "<testsuite name=\"" + xmlEscape(tour.name) + "\" tests=\"" + std::to_string(tests) +
            "\" failures=\"" + std::to_string(failures) + "\" errors=\"0\" time=\"" +
-           seconds(static_cast<double>(ms) / 1000.0) + "\" file=\"" + xmlEscape(tour.path) +
-           "\">\n    <properties>\n" + property("tour", tour.path) +
-           property("status", std::to_string(status)) +
+           msAsSeconds(ms) + "\" file=\"" + xmlEscape(tour.path) + "\">\n    <properties>\n" +
+           property("tour", tour.path) + property("status", std::to_string(status)) +
            property("result", tourInWords(status, said)) + downloads + "    </properties>\n" +
            cases + "  </testsuite>";
 }
@@ -170,7 +161,7 @@ std::string suitesDocument(const std::vector<std::string>& suites) {
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites tests=\"" +
            std::to_string(tests) + "\" failures=\"" + std::to_string(failures) +
-           "\" errors=\"0\" time=\"" + seconds(time) + "\">\n" + body + "</testsuites>\n";
+           "\" errors=\"0\" time=\"" + secondsText(time) + "\">\n" + body + "</testsuites>\n";
 }
 
 } // namespace rovanta

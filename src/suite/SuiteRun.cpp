@@ -5,7 +5,7 @@
 #include "suite/SuiteReport.h"
 #include "unattended/CommandLine.h"
 #include "unattended/ExitStatusOrder.h"
-#include "unattended/RunReport.h"
+#include "unattended/ReportText.h"
 #include "util/TextFile.h"
 
 #include <cctype>
@@ -18,12 +18,6 @@
 
 namespace rovanta {
 namespace {
-
-std::string secondsText(std::int64_t ms) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(ms) / 1000.0);
-    return text;
-}
 
 // The number of steps a tour's own report shows.
 int playedSteps(const std::optional<std::string>& report) {
@@ -194,7 +188,7 @@ void SuiteRun::finish(const Running& running, const TourEnd& end) {
     }
     m_out << "[" << m_done << "/" << m_settings.tours.size() << "] " << tour.name << ": "
           << tourInWords(status, said) << ", " << stepsInWords(playedSteps(report)) << ", "
-          << secondsText(end.ms) << std::endl;
+          << msAsSeconds(end.ms, 1) << " s" << std::endl;
     for (const std::string& file : said.downloads) {
         m_out << tour.name << ": Download gespeichert: " << file << std::endl;
     }

@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unattended/RunReport.h"
 
-#include <cstdio>
+#include "unattended/ReportText.h"
+
 #include <map>
 
 namespace rovanta {
 namespace {
 
-std::string seconds(std::int64_t ms) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(ms) / 1000.0);
-    return text;
-}
-
 std::string property(const char* name, const std::string& value) {
-    return std::string("        <property name=\"") + name + "\" value=\"" + xmlEscape(value) +
-           "\"/>\n";
+    return propertyElement(8, name, value);
 }
 
 // The pictures of a test case, in the form in which CI servers attach files.
@@ -31,42 +25,6 @@ std::string attachments(const std::vector<std::string>& pictures) {
 }
 
 } // namespace
-
-std::string xmlEscape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        case '\t':
-            out += "&#9;";
-            break;
-        case '\n':
-            out += "&#10;";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;
-        default:
-            out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-        }
-    }
-    return out;
-}
 
 RunReport::Step& RunReport::open(int entry, const std::string& address, std::int64_t nowMs) {
     if (m_steps.empty() || m_steps.back().entry != entry || m_steps.back().endMs) {
@@ -135,11 +93,11 @@ std::string RunReport::junitXml(std::int64_t nowMs) const {
             name += " (" + std::to_string(run) + ". Durchlauf)";
         }
         cases += "    <testcase classname=\"" + xmlEscape(m_suite) + "\" name=\"" +
-                 xmlEscape(name) + "\" time=\"" + seconds(took) + "\">\n";
+                 xmlEscape(name) + "\" time=\"" + msAsSeconds(took) + "\">\n";
         cases +=
             "      <properties>\n" + property("address", s.address) + property("action", s.action);
         if (s.readyMs) {
-            cases += property("ready_after", seconds(*s.readyMs - s.startMs));
+            cases += property("ready_after", msAsSeconds(*s.readyMs - s.startMs));
         }
         for (const std::string& asked : s.asked) {
             cases += property("page_asked", asked);
@@ -160,7 +118,7 @@ std::string RunReport::junitXml(std::int64_t nowMs) const {
     cases += ownCases(tests, failures);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n  <testsuite name=\"" +
            xmlEscape(m_suite) + "\" tests=\"" + std::to_string(tests) + "\" failures=\"" +
-           std::to_string(failures) + "\" errors=\"0\" time=\"" + seconds(total) + "\">\n" +
+           std::to_string(failures) + "\" errors=\"0\" time=\"" + msAsSeconds(total) + "\">\n" +
            findingProperties() + cases + "  </testsuite>\n</testsuites>\n";
 }
 

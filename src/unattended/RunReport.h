@@ -65,8 +65,4 @@ private:
     bool m_findingsFail = false;          // --strict: the findings fail the run
 };
 
-// Text with the five XML special characters escaped, for attributes too;
-// control characters other than tab, CR and LF become blanks.
-std::string xmlEscape(const std::string& text);
-
 } // namespace rovanta

@@ -49,7 +49,8 @@ void UnattendedRun::stepWaiting(int pos, const std::string& address, const std::
     step.hint = hint;
     step.action = action;
     if (!m_pendingFailure.empty() && m_report.steps().size() > before) {
-        stepFailed(std::exchange(m_pendingFailure, {}), std::exchange(m_pendingAddress, {}));
+        failStepUnderWayOrNext(std::exchange(m_pendingFailure, {}),
+                               std::exchange(m_pendingAddress, {}));
     }
     if (m_settings.timeoutSeconds && m_report.steps().size() > before) {
         // The whole step is bounded, the wait for its page and its action
@@ -142,7 +143,8 @@ void UnattendedRun::finish(int status) {
         // A page that failed after the last step ended fails that step.
         RunReport::Step& last = *m_report.current();
         last.endMs.reset();
-        stepFailed(std::exchange(m_pendingFailure, {}), std::exchange(m_pendingAddress, {}));
+        failStepUnderWayOrNext(std::exchange(m_pendingFailure, {}),
+                               std::exchange(m_pendingAddress, {}));
         last.endMs = last.endMs.value_or(m_clock.nowMs());
     }
     m_ended = true;
@@ -201,7 +203,7 @@ BaselineCheck::Outcome UnattendedRun::checkBaseline() {
     return outcome;
 }
 
-void UnattendedRun::stepFailed(const std::string& reason, const std::string& address) {
+void UnattendedRun::failStepUnderWayOrNext(const std::string& reason, const std::string& address) {
     RunReport::Step* step = m_report.current();
     if (m_ended) {
         return;

@@ -44,6 +44,10 @@ public:
     // answerPagesWith() and answered as they answer (OK for an alert,
     // Cancel for confirm and prompt); leaving a page is never asked.
     std::optional<PageAnswer> pageAsked(int pos, const PageDialog& dialog) override;
+    // Nobody watches: the run answers for the person.
+    bool answersForPerson() const override { return true; }
+    // Entry pos failed (its page hung or crashed): fails it at once, when it
+    // is the step under way.
     void stepFailed(int pos, const std::string& why) override;
     // The message boxes that print and answer pages' questions.
     void answerPagesWith(MessageBox& messages) { m_pageMessages = &messages; }
@@ -51,11 +55,14 @@ public:
     // Ends the run with status (a signal, or "~Q" ending the program):
     // writes the report unless the run has ended already.
     void finish(int status);
-    // The step under way failed without ending the run (its page did not
-    // load, its file token was refused): the report says why and names the
-    // page that failed (address, the one attempted or shown; empty: the
-    // step's own), and a run that would end well ends with kExitStepFailed.
-    void stepFailed(const std::string& reason, const std::string& address = {});
+    // Something failed without ending the run (a page did not load, a file
+    // token was refused): it fails the step under way, or, when no step is
+    // under way (before the first, between two), it is held for the next
+    // step taken up (or the last, when the run ends first). The report says
+    // why and names the page that failed (address, the one attempted or
+    // shown; empty: the step's own), and a run that would end well ends with
+    // kExitStepFailed. stepFailed() instead fails the given step at once.
+    void failStepUnderWayOrNext(const std::string& reason, const std::string& address = {});
     // An output the command line asked for could not be written (option and
     // path, "--guide /x"): a run that would end well ends with kExitOutput.
     void outputNotWritten(const std::string& output);

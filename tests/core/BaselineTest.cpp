@@ -57,7 +57,7 @@ struct Baseline : ::testing::Test {
                 const std::string page = "/s" + std::to_string(failingPage) + ".html";
                 if (address.size() >= page.size() &&
                     address.compare(address.size() - page.size(), page.size(), page) == 0) {
-                    run.stepFailed("HTTP-Status 404");
+                    run.failStepUnderWayOrNext("HTTP-Status 404");
                 }
                 rig.clock.callAfter(100, [&rig] { rig.browser.finishLoad(); });
             };

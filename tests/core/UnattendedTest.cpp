@@ -143,6 +143,14 @@ struct Run : ::testing::Test {
 
 } // namespace
 
+// The page's file chooser and login ask the player whether anyone watches:
+// once a run nobody watches observes it, nobody does.
+TEST_F(Run, nobodyWatchesOnceTheRunObservesThePlayer) {
+    EXPECT_TRUE(rig.player.personWatching());
+    start(std::nullopt, {{"http://h.de/a.html", "0;0;", "A"}});
+    EXPECT_FALSE(rig.player.personWatching());
+}
+
 TEST_F(Run, aPageThatIsNeverReadyEndsTheRunAtItsTimeOut) {
     // No page ever finishes loading.
     start(3, {{"http://127.0.0.1:9/never", "0;0;", "Hängt <&>"}});
@@ -336,7 +344,7 @@ TEST_F(Run, aFailedStepNamesThePageThatFailedNotTheEntrysStayMark) {
     rig.loadPagesAfter(300);
     start(std::nullopt, {{"a.html", "0;0;", "Eins"}, {"=", "0;0;", "Zwei"}});
     rig.clock.runUntil([&] { return run->report().steps().size() == 2; }, 10'000);
-    run->stepFailed("HTTP-Status 404", "http://h.de/fehlt.html");
+    run->failStepUnderWayOrNext("HTTP-Status 404", "http://h.de/fehlt.html");
     rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 60'000);
     EXPECT_THAT(errors.str(), HasSubstr("Schritt fehlgeschlagen: HTTP-Status 404: Eintrag 2, "
                                         "http://h.de/fehlt.html\n"));
@@ -348,7 +356,7 @@ TEST_F(Run, aFailureAlwaysSaysWhy) {
     rig.loadPagesAfter(300);
     start(std::nullopt, {{"a.html", "0;0;", "Eins"}});
     rig.clock.runUntil([&] { return !run->report().steps().empty(); }, 10'000);
-    run->stepFailed("");
+    run->failStepUnderWayOrNext("");
     EXPECT_THAT(errors.str(), HasSubstr("Schritt fehlgeschlagen: Grund unbekannt: Eintrag 1, "));
 }
 
@@ -364,7 +372,7 @@ TEST_F(Run, aStepWhosePageFailedFailsTheRunWhileTheTourPlaysOn) {
     rig.loadPagesAfter(300);
     start(std::nullopt, {{"a.html", "0;0;", "Eins"}, {"b.html", "0;0;", "Zwei"}});
     rig.clock.runUntil([&] { return rig.browser.navigations.size() == 1; }, 10'000);
-    run->stepFailed("HTTP-Status 404");
+    run->failStepUnderWayOrNext("HTTP-Status 404");
     rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 60'000);
     EXPECT_EQ(run->report().steps().size(), 2u);
     EXPECT_EQ(run->status(), kExitStepFailed);
@@ -376,7 +384,7 @@ TEST_F(Run, aStepWhosePageFailedFailsTheRunWhileTheTourPlaysOn) {
     // The first entry's page loads as the tour starts: one that fails before
     // its step is taken up fails that step.
     UnattendedRun early({"tour.txt", std::nullopt, {}, {}}, rig.clock, rig.app, errors);
-    early.stepFailed("HTTP-Status 500");
+    early.failStepUnderWayOrNext("HTTP-Status 500");
     early.stepWaiting(1, "http://h.de/fehler", "", "0;0;");
     early.finish(kExitOk);
     EXPECT_EQ(early.status(), kExitStepFailed);

@@ -53,7 +53,7 @@ TEST(FileChooser, aPathTypedIntoTheDialogIsChosenAndUnattendedItNeverWaits) {
     EXPECT_EQ(chooser.choose(false, {}), QStringList{file});
     EXPECT_TRUE(notices.isEmpty());
 
-    chooser.setUnattended(true);
+    chooser.setPersonWatching([] { return false; });
     chooser.stepReady(1);
     whenModalOpens([&chooser](QWidget*) { chooser.stepPlayed(1); });
     EXPECT_TRUE(chooser.choose(false, {}).isEmpty()) << "cancelled when its step ended";
@@ -86,7 +86,7 @@ TEST(PageLogin, theDialogAsksInGermanAndUnattendedTheLoginIsCancelledUnasked) {
     EXPECT_EQ(asked.password(), QStringLiteral("geheim"));
     EXPECT_TRUE(notices.isEmpty());
 
-    login.setUnattended(true);
+    login.setPersonWatching([] { return false; });
     QAuthenticator unasked;
     unasked.setUser(QStringLiteral("x"));
     login.answer(url, &unasked);

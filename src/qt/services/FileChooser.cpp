@@ -12,7 +12,7 @@ FileChooser::FileChooser(QWidget* parent, std::function<void(const QString&)> no
     : QObject(parent), m_parent(parent), m_notice(std::move(notice)) {}
 
 QStringList FileChooser::choose(bool multiple, const QStringList& oldFiles) {
-    if (m_unattended && !m_inStep) {
+    if (!personWatching() && !m_inStep) {
         // Opened after its step had ended: nobody would ever choose.
         m_notice(QString::fromStdString(rovanta::pagenotices::chooserCancelled()));
         return {};
@@ -63,7 +63,7 @@ void FileChooser::tourEnded() {
 
 void FileChooser::stepEnded() {
     m_inStep = false;
-    if (m_unattended && m_open) {
+    if (m_open && !personWatching()) {
         m_notice(QString::fromStdString(rovanta::pagenotices::chooserCancelled()));
         m_open->reject();
     }

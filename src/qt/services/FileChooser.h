@@ -25,8 +25,9 @@ public:
     // Asked before the chooser opens: false cancels it (a tour from
     // elsewhere that may not touch local files).
     void setPermission(std::function<bool()> mayChoose) { m_mayChoose = std::move(mayChoose); }
-    // Whether nobody is there to choose (an unattended run).
-    void setUnattended(bool on) { m_unattended = on; }
+    // Asked whether a person is there to choose (false: a run nobody
+    // watches); unset, a person always is.
+    void setPersonWatching(std::function<bool()> watching) { m_watching = std::move(watching); }
     // Lets the user or the tour choose one file (several when multiple);
     // returns the chosen paths, none when cancelled.
     QStringList choose(bool multiple, const QStringList& oldFiles);
@@ -46,13 +47,15 @@ signals:
 private:
     // Whether the chooser may open; asks the permission with the tour held.
     bool permitted();
-    // The step has ended: in an unattended run an open chooser is cancelled.
+    // The step has ended: in a run nobody watches an open chooser is cancelled.
     void stepEnded();
+    // Whether a person is there to choose.
+    bool personWatching() const { return !m_watching || m_watching(); }
 
     QWidget* m_parent;
     std::function<void(const QString&)> m_notice;
     std::function<bool()> m_mayChoose;
+    std::function<bool()> m_watching;
     QPointer<QFileDialog> m_open;
-    bool m_unattended = false;
     bool m_inStep = false;
 };

@@ -22,8 +22,9 @@ PageLogin::PageLogin(QWebEnginePage* page, QWidget* parent,
 void PageLogin::answer(const QUrl& url, QAuthenticator* authenticator) {
     const QString host =
         url.port() < 0 ? url.host() : url.host() + ':' + QString::number(url.port());
-    if (m_unattended || !ask(url, authenticator)) {
-        if (m_unattended) {
+    const bool watched = !m_watching || m_watching();
+    if (!watched || !ask(url, authenticator)) {
+        if (!watched) {
             m_notice(QString::fromStdString(rovanta::pagenotices::loginCancelled(
                 host.toStdString(), authenticator->realm().toStdString())));
         }

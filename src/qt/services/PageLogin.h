@@ -18,8 +18,9 @@ class PageLogin : public QObject {
 public:
     PageLogin(QWebEnginePage* page, QWidget* parent, std::function<void(const QString&)> notice);
 
-    // Whether nobody is there to answer (an unattended run).
-    void setUnattended(bool on) { m_unattended = on; }
+    // Asked whether a person is there to answer (false: a run nobody
+    // watches); unset, a person always is.
+    void setPersonWatching(std::function<bool()> watching) { m_watching = std::move(watching); }
     // Answers the page's login for url: fills in authenticator, or leaves
     // it null (cancelled).
     void answer(const QUrl& url, QAuthenticator* authenticator);
@@ -30,5 +31,5 @@ private:
 
     QWidget* m_parent;
     std::function<void(const QString&)> m_notice;
-    bool m_unattended = false;
+    std::function<bool()> m_watching;
 };

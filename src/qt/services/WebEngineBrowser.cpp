@@ -437,13 +437,12 @@ void WebEngineBrowser::answerPageRequests() {
     connect(m_chooser, &FileChooser::personAsked, m_hungWatch, &HungPageWatch::setPaused);
     connect(m_chooser, &FileChooser::personAsked, m_readTime, &HeldTime::hold);
     m_login = new PageLogin(m_page, window, tell);
+    // Both ask the listener, as the page's dialogs do, whether anyone watches.
+    const auto watching = [this] { return m_listener == nullptr || m_listener->personWatching(); };
+    m_chooser->setPersonWatching(watching);
+    m_login->setPersonWatching(watching);
     new PageDownloads(m_page, *m_input, tell);
     m_page->setRequestHandlers(m_chooser, new NewWindows(m_page, *m_input, tell));
-}
-
-void WebEngineBrowser::setUnattended(bool on) {
-    m_chooser->setUnattended(on);
-    m_login->setUnattended(on);
 }
 
 void WebEngineBrowser::notice(const QString& text) {

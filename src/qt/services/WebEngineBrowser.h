@@ -49,9 +49,6 @@ public:
     QWebEngineView& view() { return *m_view; }
     // The page's file chooser (told of the tour's steps in unattended runs).
     FileChooser& fileChooser() { return *m_chooser; }
-    // Whether nobody answers the page's requests: no dialog waits for a
-    // person, each request is answered and named.
-    void setUnattended(bool on);
     // Who answers the page's questions.
     PageDialogs& dialogs() { return *m_dialogs; }
 
