@@ -2,10 +2,10 @@
 #include "qt/Shell.h"
 
 #include "app/MainController.h"
-#include "qt/services/FileChooser.h"
-#include "qt/services/InputBackends.h"
-#include "qt/services/PageDialogs.h"
-#include "qt/services/WebEngineBrowser.h"
+#include "qt/input/InputBackends.h"
+#include "qt/web/FileChooser.h"
+#include "qt/web/PageDialogs.h"
+#include "qt/web/WebEngineBrowser.h"
 
 #include <QDate>
 

@@ -2,8 +2,8 @@
 #include "qt/windows/MainWindow.h"
 
 #include "app/MainController.h"
-#include "qt/services/Logging.h"
-#include "qt/services/WebEngineBrowser.h"
+#include "qt/system/Logging.h"
+#include "qt/web/WebEngineBrowser.h"
 #include "qt/windows/ControlSet.h"
 #include "qt/windows/OptionsWindow.h"
 #include "qt/windows/RecordedKey.h"
