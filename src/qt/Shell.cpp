@@ -8,9 +8,11 @@
 #include "qt/web/WebEngineBrowser.h"
 
 #include <QDate>
+#include <QWebEngineView>
 
 Shell::Shell(ShellOverrides overrides, const std::optional<rovanta::StartupPaths>& start)
-    : m_input(createInput(&m_window, m_window.browser())) {
+    : m_geometry(&m_window, m_window.browser().view()),
+      m_input(createInput(&m_window, m_window.browser().view(), m_window.browser().overlay())) {
     if (overrides.app != nullptr) {
         m_appInUse = overrides.app;
     }

@@ -81,7 +81,7 @@ private:
     QtAppControl m_app;
     QtTrustedTours m_trusted;
     rovanta::PosixDirectoryLookup m_lookup;
-    QtWindowGeometry m_geometry{&m_window, m_window.browser()};
+    QtWindowGeometry m_geometry; // over the browser's view, set in the constructor
     rovanta::AppControl* m_appInUse = &m_app;
     std::unique_ptr<rovanta::InputInjector> m_input;
     std::unique_ptr<rovanta::MainController> m_controller;

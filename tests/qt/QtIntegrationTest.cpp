@@ -54,7 +54,7 @@ struct RealWindow {
         view = new QWebEngineView(&window);
         layout->addWidget(view);
         browser = std::make_unique<WebEngineBrowser>(view);
-        services = createInput(&window, *browser);
+        services = createInput(&window, browser->view(), browser->overlay());
         interpreter = std::make_unique<ActionInterpreter>(
             InterpreterServices{*services, *browser, clock, files, messages, app}, table, form);
         window.show();

@@ -6,14 +6,12 @@
 #include "qt/input/ClickArrival.h"
 #include "qt/input/XTestBackend.h"
 #include "qt/system/Logging.h"
-#include "qt/web/WebEngineBrowser.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWebEngineView>
 #include <QWidget>
 #include <array>
 #include <string_view>
@@ -119,9 +117,9 @@ std::vector<unsigned long> ownWindows() {
     return windows;
 }
 
-XTestInput::XTestInput(QWidget* window, WebEngineBrowser& browser,
+XTestInput::XTestInput(QWidget* window, CaptureOverlay& overlay,
                        std::unique_ptr<XTestBackend> xtest)
-    : m_window(window), m_browser(browser), m_xtest(std::move(xtest)),
+    : m_window(window), m_overlay(overlay), m_xtest(std::move(xtest)),
       m_clicks(std::make_unique<ClickArrival>()) {}
 
 XTestInput::~XTestInput() = default;
@@ -170,7 +168,7 @@ Point XTestInput::cursorPos() const {
 std::int16_t XTestInput::asyncKeyState(int virtualKey) const {
     const Qt::MouseButton button = buttonOf(virtualKey);
     // The capture overlay keeps presses from the page; it notes them.
-    bool pressed = m_browser.overlay().takePress(button);
+    bool pressed = m_overlay.takePress(button);
     if (!pressed) {
         Point p;
         bool left = false;
@@ -181,11 +179,9 @@ std::int16_t XTestInput::asyncKeyState(int virtualKey) const {
     return pressed ? std::int16_t{1} : std::int16_t{0};
 }
 
-SyntheticInput::SyntheticInput(QWidget* window, WebEngineBrowser& browser)
-    : m_window(window), m_browser(browser) {
-    m_browser.overlay().setPressHandler([this](QPoint global) {
-        m_cursor = {global.x(), global.y()};
-    });
+SyntheticInput::SyntheticInput(QWidget* window, QWidget& view, CaptureOverlay& overlay)
+    : m_window(window), m_view(view), m_overlay(overlay) {
+    m_overlay.setPressHandler([this](QPoint global) { m_cursor = {global.x(), global.y()}; });
 }
 
 QWidget* SyntheticInput::inputTarget() const {
@@ -194,8 +190,8 @@ QWidget* SyntheticInput::inputTarget() const {
     if (QWidget* modal = QApplication::activeModalWidget()) {
         return modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
     }
-    QWidget* proxy = m_browser.view().focusProxy();
-    return proxy != nullptr ? proxy : &m_browser.view();
+    QWidget* proxy = m_view.focusProxy();
+    return proxy != nullptr ? proxy : &m_view;
 }
 
 void SyntheticInput::keyEvent(std::uint8_t virtualKey, std::uint32_t flags) {
@@ -259,18 +255,19 @@ Point SyntheticInput::cursorPos() const {
 }
 
 std::int16_t SyntheticInput::asyncKeyState(int virtualKey) const {
-    return m_browser.overlay().takePress(buttonOf(virtualKey)) ? std::int16_t{1} : std::int16_t{0};
+    return m_overlay.takePress(buttonOf(virtualKey)) ? std::int16_t{1} : std::int16_t{0};
 }
 
 bool SyntheticInput::readyForKeys() const {
     return true; // events sent straight to the page's widget, in order
 }
 
-std::unique_ptr<rovanta::InputInjector> createInput(QWidget* window, WebEngineBrowser& browser) {
+std::unique_ptr<rovanta::InputInjector> createInput(QWidget* window, QWidget& view,
+                                                    CaptureOverlay& overlay) {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         if (auto xtest = XTestBackend::open()) {
-            return std::make_unique<XTestInput>(window, browser, std::move(xtest));
+            return std::make_unique<XTestInput>(window, overlay, std::move(xtest));
         }
     }
-    return std::make_unique<SyntheticInput>(window, browser);
+    return std::make_unique<SyntheticInput>(window, view, overlay);
 }

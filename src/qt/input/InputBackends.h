@@ -5,16 +5,17 @@
 
 #include <memory>
 
+class CaptureOverlay;
 class ClickArrival;
 class QWidget;
-class WebEngineBrowser;
 class XTestBackend;
 
 // Keys, clicks and the pointer as the X server's XTest extension makes them:
 // real events that reach the focused window as if typed.
 class XTestInput : public rovanta::InputInjector {
 public:
-    XTestInput(QWidget* window, WebEngineBrowser& browser, std::unique_ptr<XTestBackend> xtest);
+    // overlay: the widget over the browser while points are captured.
+    XTestInput(QWidget* window, CaptureOverlay& overlay, std::unique_ptr<XTestBackend> xtest);
     ~XTestInput() override;
 
     void keyEvent(std::uint8_t virtualKey, std::uint32_t flags) override;
@@ -27,7 +28,7 @@ public:
 
 private:
     QWidget* m_window;
-    WebEngineBrowser& m_browser;
+    CaptureOverlay& m_overlay;
     std::unique_ptr<XTestBackend> m_xtest;
     std::unique_ptr<ClickArrival> m_clicks;
     mutable bool m_clickAwaited = false; // the last click went to our window, not yet arrived
@@ -39,7 +40,7 @@ private:
 // our own moves and the presses the capture overlay takes.
 class SyntheticInput : public rovanta::InputInjector {
 public:
-    SyntheticInput(QWidget* window, WebEngineBrowser& browser);
+    SyntheticInput(QWidget* window, QWidget& view, CaptureOverlay& overlay);
 
     void keyEvent(std::uint8_t virtualKey, std::uint32_t flags) override;
     void mouseEvent(std::uint32_t flags) override;
@@ -53,12 +54,15 @@ private:
     QWidget* inputTarget() const;
 
     QWidget* m_window;
-    WebEngineBrowser& m_browser;
+    QWidget& m_view;
+    CaptureOverlay& m_overlay;
     rovanta::Point m_cursor;
     bool m_shift = false;
     bool m_control = false;
 };
 
 // The input backend for this session, chosen once: XTest on an X server
-// that has it, synthetic events everywhere else.
-std::unique_ptr<rovanta::InputInjector> createInput(QWidget* window, WebEngineBrowser& browser);
+// that has it, synthetic events everywhere else. view: the browser's view,
+// which takes the keys; overlay: the widget over it while points are captured.
+std::unique_ptr<rovanta::InputInjector> createInput(QWidget* window, QWidget& view,
+                                                    CaptureOverlay& overlay);

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/system/QtWindowGeometry.h"
 
-#include "qt/web/WebEngineBrowser.h"
-
-#include <QWebEngineView>
 #include <QWidget>
 
 using rovanta::Point;
 
-QtWindowGeometry::QtWindowGeometry(QWidget* window, WebEngineBrowser& browser)
-    : m_window(window), m_browser(browser) {}
+QtWindowGeometry::QtWindowGeometry(QWidget* window, const QWidget& browserView)
+    : m_window(window), m_browserView(browserView) {}
 
 Point QtWindowGeometry::screenToClient(Point screen) const {
     const QPoint p = m_window->mapFromGlobal(QPoint(screen.x, screen.y));
@@ -17,8 +14,7 @@ Point QtWindowGeometry::screenToClient(Point screen) const {
 }
 
 bool QtWindowGeometry::isOverBrowser(Point screen) const {
-    const QWebEngineView& view = m_browser.view();
-    return view.rect().contains(view.mapFromGlobal(QPoint(screen.x, screen.y)));
+    return m_browserView.rect().contains(m_browserView.mapFromGlobal(QPoint(screen.x, screen.y)));
 }
 
 rovanta::TwipSize QtWindowGeometry::clientSizeTwips() const {

@@ -4,12 +4,12 @@
 #include "platform/WindowGeometry.h"
 
 class QWidget;
-class WebEngineBrowser;
 
 // Where the main window and its browser are on the screen, from Qt.
 class QtWindowGeometry : public rovanta::WindowGeometry {
 public:
-    QtWindowGeometry(QWidget* window, WebEngineBrowser& browser);
+    // window: the main window; browserView: the browser's view in it.
+    QtWindowGeometry(QWidget* window, const QWidget& browserView);
 
     rovanta::Point screenToClient(rovanta::Point screen) const override;
     bool isOverBrowser(rovanta::Point screen) const override;
@@ -17,5 +17,5 @@ public:
 
 private:
     QWidget* m_window;
-    WebEngineBrowser& m_browser;
+    const QWidget& m_browserView;
 };
