@@ -4,7 +4,7 @@
 // taken, decoding included and the comparison alone (best of the runs asked
 // for).
 // Usage: picture_compare OLD.png NEW.png [THRESHOLD] [RUNS]
-#include "qt/services/QtPictureFiles.h"
+#include "qt/pictures/QtPictureFiles.h"
 #include "visual/PictureComparison.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // PNG files for the picture reader: any input is decoded or refused, and a
 // picture it gives has pixels that fill its size.
-#include "qt/services/png/PngReader.h"
+#include "qt/pictures/png/PngReader.h"
 
 #include <cstddef>
 #include <cstdint>

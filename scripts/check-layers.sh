@@ -41,11 +41,32 @@ for folder in */; do
     fi
   done < <(grep -rnoE '#include "[a-z]+/[^"]+"' "$folder" | sed -E 's/#include "([^"]+)"/\1/')
 done
-# Inside the Qt shell the windows may use the services, never the reverse.
-while IFS=: read -r file line target; do
-  echo "layer check: $file:$line includes $target, a window, from a service" >&2
-  status=1
-done < <(grep -rnoE '#include "qt/windows/[^"]+"' qt/services | sed -E 's/#include "([^"]+)"/\1/')
+# Inside the Qt shell each room uses only the rooms listed for it; the
+# windows and the composition root (qt/Shell) may use every room.
+declare -A rooms=(
+  [system]="system"
+  [input]="input system"
+  [pictures]="pictures system"
+  [web]="web input pictures system"
+  [windows]="windows web input pictures system"
+)
+for room in qt/*/; do
+  room="${room#qt/}"
+  room="${room%/}"
+  if [[ -z "${rooms[$room]+set}" ]]; then
+    echo "layer check: the room src/qt/$room has no place in the shell" >&2
+    status=1
+    continue
+  fi
+  while IFS=: read -r file line target; do
+    used="${target#qt/}"
+    used="${used%%/*}"
+    if [[ " ${rooms[$room]} " != *" $used "* ]]; then
+      echo "layer check: $file:$line includes $target, a room $room does not use" >&2
+      status=1
+    fi
+  done < <(grep -rnoE '#include "qt/[^"]+"' "qt/$room" | sed -E 's/#include "([^"]+)"/\1/')
+done
 if ((status == 0)); then
   echo "layer check: every include points down"
 fi

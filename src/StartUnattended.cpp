@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StartUnattended.h"
 
-#include "qt/services/FileChooser.h"
-#include "qt/services/WebEngineBrowser.h"
+#include "qt/web/FileChooser.h"
+#include "qt/web/WebEngineBrowser.h"
 #include "unattended/TourCheckCommand.h"
 
 #include <QDir>

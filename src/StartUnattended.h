@@ -2,8 +2,8 @@
 #pragma once
 
 #include "qt/Shell.h"
-#include "qt/services/QtPictureFiles.h"
-#include "qt/services/SignalNotifier.h"
+#include "qt/pictures/QtPictureFiles.h"
+#include "qt/system/SignalNotifier.h"
 #include "unattended/BaselineCheck.h"
 #include "unattended/CommandLine.h"
 #include "unattended/UnattendedMessages.h"

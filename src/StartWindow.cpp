@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StartWindow.h"
 
-#include "qt/services/Logging.h"
-#include "qt/services/WebEngineBrowser.h"
+#include "qt/system/Logging.h"
+#include "qt/web/WebEngineBrowser.h"
 #include "qt/windows/MainWindow.h"
 
 #include <QElapsedTimer>

@@ -2,15 +2,17 @@
 #include "qt/Shell.h"
 
 #include "app/MainController.h"
-#include "qt/services/FileChooser.h"
-#include "qt/services/InputBackends.h"
-#include "qt/services/PageDialogs.h"
-#include "qt/services/WebEngineBrowser.h"
+#include "qt/input/InputBackends.h"
+#include "qt/web/FileChooser.h"
+#include "qt/web/PageDialogs.h"
+#include "qt/web/WebEngineBrowser.h"
 
 #include <QDate>
+#include <QWebEngineView>
 
 Shell::Shell(ShellOverrides overrides, const std::optional<rovanta::StartupPaths>& start)
-    : m_input(createInput(&m_window, m_window.browser())) {
+    : m_geometry(&m_window, m_window.browser().view()),
+      m_input(createInput(&m_window, m_window.browser().view(), m_window.browser().overlay())) {
     if (overrides.app != nullptr) {
         m_appInUse = overrides.app;
     }

@@ -4,12 +4,12 @@
 #include "app/MainController.h"
 #include "guide/GuideRecorder.h"
 #include "posix/PosixDirectoryLookup.h"
-#include "qt/services/QtCamera.h"
-#include "qt/services/QtInternetTransfer.h"
-#include "qt/services/QtPictureFiles.h"
-#include "qt/services/QtServices.h"
-#include "qt/services/QtTrustedTours.h"
-#include "qt/services/QtWindowGeometry.h"
+#include "qt/pictures/QtPictureFiles.h"
+#include "qt/system/QtInternetTransfer.h"
+#include "qt/system/QtServices.h"
+#include "qt/system/QtTrustedTours.h"
+#include "qt/system/QtWindowGeometry.h"
+#include "qt/web/QtCamera.h"
 #include "qt/windows/MainWindow.h"
 #include "qt/windows/OptionsWindow.h"
 #include "qt/windows/SlideShowWindow.h"
@@ -81,7 +81,7 @@ private:
     QtAppControl m_app;
     QtTrustedTours m_trusted;
     rovanta::PosixDirectoryLookup m_lookup;
-    QtWindowGeometry m_geometry{&m_window, m_window.browser()};
+    QtWindowGeometry m_geometry; // over the browser's view, set in the constructor
     rovanta::AppControl* m_appInUse = &m_app;
     std::unique_ptr<rovanta::InputInjector> m_input;
     std::unique_ptr<rovanta::MainController> m_controller;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "visual/PictureComparison.h"
 
-#include "qt/services/png/PngReader.h"
+#include "qt/pictures/png/PngReader.h"
 
 #include <array>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt/services/keys/KeyChoice.h"
+#include "qt/input/keys/KeyChoice.h"
 
-#include "qt/services/keys/XkbKeymap.h"
+#include "qt/input/keys/XkbKeymap.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,7 +2,7 @@
 // Editing a tour in the main window: entries recorded, replaced and
 // deleted, quick tours stored, and the check line under the action box.
 #include "MainWindowTestApp.h"
-#include "qt/services/CaptureOverlay.h"
+#include "qt/input/CaptureOverlay.h"
 #include "qt/windows/DialogTable.h"
 #include "qt/windows/OptionsWindow.h"
 #include "util/TextFile.h"

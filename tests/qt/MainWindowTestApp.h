@@ -7,7 +7,7 @@
 #include "WaitUntil.h"
 #include "app/MainController.h"
 #include "qt/Shell.h"
-#include "qt/services/WebEngineBrowser.h"
+#include "qt/web/WebEngineBrowser.h"
 #include "qt/windows/MainWindow.h"
 
 #include <QApplication>

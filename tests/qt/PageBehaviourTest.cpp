@@ -2,9 +2,9 @@
 // What real pages do besides showing themselves: ask questions, ask before
 // they are left, stop answering, lose their renderer.
 #include "WaitUntil.h"
-#include "qt/services/HungPageWatch.h"
-#include "qt/services/PageDialogs.h"
-#include "qt/services/WebEngineBrowser.h"
+#include "qt/web/HungPageWatch.h"
+#include "qt/web/PageDialogs.h"
+#include "qt/web/WebEngineBrowser.h"
 #include "util/TextFile.h"
 
 #include <QAbstractButton>

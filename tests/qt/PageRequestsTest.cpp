@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt/services/FileChooser.h"
-#include "qt/services/PageLogin.h"
+#include "qt/web/FileChooser.h"
+#include "qt/web/PageLogin.h"
 
 #include <QApplication>
 #include <QAuthenticator>

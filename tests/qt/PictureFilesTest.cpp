@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt/services/QtPictureFiles.h"
-#include "qt/services/png/PngReader.h"
+#include "qt/pictures/QtPictureFiles.h"
+#include "qt/pictures/png/PngReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

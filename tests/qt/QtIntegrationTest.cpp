@@ -5,12 +5,12 @@
 #include "form/MainForm.h"
 #include "player/ActionInterpreter.h"
 #include "posix/PosixDirectoryLookup.h"
-#include "qt/services/InputBackends.h"
-#include "qt/services/LocalPages.h"
-#include "qt/services/QtInternetTransfer.h"
-#include "qt/services/QtServices.h"
-#include "qt/services/QtTrustedTours.h"
-#include "qt/services/WebEngineBrowser.h"
+#include "qt/input/InputBackends.h"
+#include "qt/system/QtInternetTransfer.h"
+#include "qt/system/QtServices.h"
+#include "qt/system/QtTrustedTours.h"
+#include "qt/web/LocalPages.h"
+#include "qt/web/WebEngineBrowser.h"
 #include "tour/TourTable.h"
 #include "util/TextFile.h"
 
@@ -54,7 +54,7 @@ struct RealWindow {
         view = new QWebEngineView(&window);
         layout->addWidget(view);
         browser = std::make_unique<WebEngineBrowser>(view);
-        services = createInput(&window, *browser);
+        services = createInput(&window, browser->view(), browser->overlay());
         interpreter = std::make_unique<ActionInterpreter>(
             InterpreterServices{*services, *browser, clock, files, messages, app}, table, form);
         window.show();

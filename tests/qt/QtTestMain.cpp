@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt/services/LocalPages.h"
-#include "qt/services/Translations.h"
+#include "qt/system/Translations.h"
+#include "qt/web/LocalPages.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "qt/windows/MainWindow.h"
 
 #include "app/MainController.h"
-#include "qt/services/Logging.h"
-#include "qt/services/WebEngineBrowser.h"
+#include "qt/system/Logging.h"
+#include "qt/web/WebEngineBrowser.h"
 #include "qt/windows/ControlSet.h"
 #include "qt/windows/OptionsWindow.h"
 #include "qt/windows/RecordedKey.h"
@@ -11,6 +11,7 @@
 #include "qt/windows/SlideShowWindow.h"
 #include "qt/windows/TourColumnFitter.h"
 #include "qt/windows/TourListModel.h"
+#include "qt/windows/WidgetBehaviours.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,7 +26,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -34,31 +34,6 @@
 using rovanta::MainController;
 
 namespace {
-
-// Draws its column's texts cut in the middle instead of at the end.
-class MiddleElidingDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->textElideMode = Qt::ElideMiddle;
-    }
-};
-
-// Selects the whole address when the box gets the focus, so typing replaces it.
-class SelectAllOnFocus : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            auto* edit = static_cast<QLineEdit*>(watched);
-            QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
-        }
-        return false;
-    }
-};
 
 void setTextIfChanged(QLineEdit* edit, const std::string& text) {
     const QString value = QString::fromStdString(text);
