@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StartApplication.h"
 
-#include "qt/web/LocalPages.h"
 #include "qt/system/Logging.h"
 #include "qt/system/Translations.h"
+#include "qt/web/LocalPages.h"
 
 #include <QApplication>
 #include <QIcon>
