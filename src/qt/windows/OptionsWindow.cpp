@@ -130,15 +130,9 @@ std::span<const DialogControl> OptionsWindow::controls() {
 }
 
 OptionsWindow::OptionsWindow(rovanta::MainController& controller)
-    : QWidget(nullptr, Qt::Window), m_controller(controller),
-      m_table(new DialogTable(controls(), this)) {
-    setWindowTitle(QStringLiteral("Einstellungen"));
+    : TableDialog(controller, controls(), QStringLiteral("Einstellungen")) {
     layOut();
-    m_table->bind({controller, [this] {
-                       hide();
-                       emit left();
-                   }});
-    resize(520, 420);
+    bindControls(520, 420);
 }
 
 void OptionsWindow::layOut() {
@@ -180,21 +174,4 @@ void OptionsWindow::layOut() {
     bottom->addStretch(1);
     bottom->addWidget(w("cmdClose"));
     layout->addLayout(bottom);
-}
-
-void OptionsWindow::showDialog() {
-    refresh();
-    show();
-    raise();
-    activateWindow();
-}
-
-void OptionsWindow::refresh() {
-    m_table->mirror(m_controller);
-}
-
-void OptionsWindow::closeEvent(QCloseEvent* event) {
-    // Closed by its frame: hidden without storing, as if left unchanged.
-    event->accept();
-    emit left();
 }

@@ -127,15 +127,9 @@ std::span<const DialogControl> SlideShowWindow::controls() {
 }
 
 SlideShowWindow::SlideShowWindow(rovanta::MainController& controller)
-    : QWidget(nullptr, Qt::Window), m_controller(controller),
-      m_table(new DialogTable(controls(), this)) {
-    setWindowTitle(QStringLiteral("DiaShow erstellen"));
+    : TableDialog(controller, controls(), QStringLiteral("DiaShow erstellen")) {
     layOut();
-    m_table->bind({controller, [this] {
-                       hide();
-                       emit left();
-                   }});
-    resize(440, 320);
+    bindControls(440, 320);
 }
 
 void SlideShowWindow::layOut() {
@@ -171,21 +165,10 @@ void SlideShowWindow::layOut() {
     layout->addLayout(buttons);
 }
 
-void SlideShowWindow::showDialog() {
+void SlideShowWindow::opening() {
     m_controller.slideShow().open();
-    refresh();
-    show();
-    raise();
-    activateWindow();
 }
 
-void SlideShowWindow::refresh() {
-    m_table->mirror(m_controller);
-}
-
-void SlideShowWindow::closeEvent(QCloseEvent* event) {
-    // Closed by its frame: the next opening starts in the start state.
-    event->accept();
+void SlideShowWindow::closedByFrame() {
     m_controller.command([this] { m_controller.slideShow().discard(); });
-    emit left();
 }
