@@ -26,6 +26,22 @@ declare -A allowed=(
 )
 
 status=0
+
+# check_includes DIR PREFIX USES TELL: every include of a header under PREFIX
+# (empty: any folder) in the files of DIR names a folder listed in USES; an
+# include that does not is reported, followed by TELL.
+check_includes() {
+  local dir="$1" prefix="$2" uses="$3" tell="$4" file line target used
+  while IFS=: read -r file line target; do
+    used="${target#"$prefix"}"
+    used="${used%%/*}"
+    if [[ " $uses " != *" $used "* ]]; then
+      echo "layer check: $file:$line includes $target, $tell" >&2
+      status=1
+    fi
+  done < <(grep -rnoE "#include \"$prefix[a-z]+/[^\"]+\"" "$dir" | sed -E 's/#include "([^"]+)"/\1/')
+}
+
 for folder in */; do
   folder="${folder%/}"
   if [[ -z "${allowed[$folder]+set}" ]]; then
@@ -33,13 +49,7 @@ for folder in */; do
     status=1
     continue
   fi
-  while IFS=: read -r file line target; do
-    layer="${target%%/*}"
-    if [[ " ${allowed[$folder]} " != *" $layer "* ]]; then
-      echo "layer check: $file:$line includes $target, above $folder" >&2
-      status=1
-    fi
-  done < <(grep -rnoE '#include "[a-z]+/[^"]+"' "$folder" | sed -E 's/#include "([^"]+)"/\1/')
+  check_includes "$folder" "" "${allowed[$folder]}" "above $folder"
 done
 # Inside the Qt shell each room uses only the rooms listed for it; the
 # windows and the composition root (qt/Shell) may use every room.
@@ -58,14 +68,7 @@ for room in qt/*/; do
     status=1
     continue
   fi
-  while IFS=: read -r file line target; do
-    used="${target#qt/}"
-    used="${used%%/*}"
-    if [[ " ${rooms[$room]} " != *" $used "* ]]; then
-      echo "layer check: $file:$line includes $target, a room $room does not use" >&2
-      status=1
-    fi
-  done < <(grep -rnoE '#include "qt/[^"]+"' "qt/$room" | sed -E 's/#include "([^"]+)"/\1/')
+  check_includes "qt/$room" "qt/" "${rooms[$room]}" "a room $room does not use"
 done
 if ((status == 0)); then
   echo "layer check: every include points down"
