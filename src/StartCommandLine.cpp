@@ -55,7 +55,8 @@ rovanta::CommandLine readCommandLine(int argc, char* argv[]) {
                                      callerFolder());
 }
 
-std::optional<int> answerBeforeStart(const rovanta::CommandLine& line) {
+std::optional<int> answerBeforeStart(const rovanta::CommandLine& line,
+                                     std::vector<std::string>& findings) {
     if (!line.error.empty()) {
         std::cerr << "rovanta: " << line.error << "\nHilfe: rovanta --help\n";
         return rovanta::kExitUsage;
@@ -81,11 +82,12 @@ std::optional<int> answerBeforeStart(const rovanta::CommandLine& line) {
     }
     if (line.unattended) {
         // The same rule as --check: a file that is no tour is not played.
-        if (const rovanta::TourCheck check = rovanta::checkTourAt(line.tourFile);
-            check.status == rovanta::kExitTourFile) {
+        rovanta::TourCheck check = rovanta::checkTourAt(line.tourFile);
+        if (check.status == rovanta::kExitTourFile) {
             std::cerr << "rovanta: " << check.refusal << "\n";
             return rovanta::kExitTourFile;
         }
+        findings = std::move(check.lines);
     }
     return std::nullopt;
 }

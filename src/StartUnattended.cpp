@@ -3,7 +3,6 @@
 
 #include "qt/web/FileChooser.h"
 #include "qt/web/WebEngineBrowser.h"
-#include "unattended/TourCheckCommand.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,7 +54,8 @@ ShellOverrides shellOverrides(const rovanta::CommandLine& line,
 }
 
 UnattendedStart::UnattendedStart(const rovanta::CommandLine& line, const QString& tourFile,
-                                 Shell& shell, rovanta::UnattendedMessages& printed)
+                                 const std::vector<std::string>& findings, Shell& shell,
+                                 rovanta::UnattendedMessages& printed)
     : m_line(line),
       m_run({tourFile.toStdString(), line.timeoutSeconds, line.reportFile, stepPictureFolder(line)},
             shell.clock(), shell.app(), std::cerr, &shell.camera()),
@@ -64,7 +64,7 @@ UnattendedStart::UnattendedStart(const rovanta::CommandLine& line, const QString
     if (!line.unattended) {
         return;
     }
-    m_run.noteFindings(rovanta::checkTourAt(line.tourFile).lines, line.strict);
+    m_run.noteFindings(findings, line.strict);
     m_run.answerPagesWith(printed);
     attend(shell);
     m_stopSignals = std::make_unique<SignalNotifier>(

@@ -11,6 +11,8 @@
 
 #include <QString>
 #include <memory>
+#include <string>
+#include <vector>
 
 // What the shell is built with: in a run nobody watches the messages are
 // printed and answered (printed); the guide's folder and its comparison.
@@ -23,8 +25,10 @@ ShellOverrides shellOverrides(const rovanta::CommandLine& line,
 class UnattendedStart {
 public:
     // The run of the tour at tourFile (absolute; empty: none) in shell,
-    // handed what it watches when the line asks for a run nobody watches.
-    UnattendedStart(const rovanta::CommandLine& line, const QString& tourFile, Shell& shell,
+    // handed what it watches when the line asks for a run nobody watches;
+    // findings: what --check found in the tour.
+    UnattendedStart(const rovanta::CommandLine& line, const QString& tourFile,
+                    const std::vector<std::string>& findings, Shell& shell,
                     rovanta::UnattendedMessages& printed);
 
     // The status the program exits with once its window's loop returned

@@ -18,14 +18,14 @@ namespace {
 
 // The program with its window, from the start page to the end of the
 // window's loop; the status it exits with.
-int runWindow(const rovanta::CommandLine& line) {
+int runWindow(const rovanta::CommandLine& line, const std::vector<std::string>& findings) {
     const QString tourFile =
         line.tourFile.empty() ? QString()
                               : QFileInfo(QString::fromStdString(line.tourFile)).absoluteFilePath();
     rovanta::UnattendedMessages printedMessages(std::cout);
     // The start page loads while the rest of the window is built.
     Shell shell(shellOverrides(line, printedMessages), startPaths());
-    UnattendedStart run(line, tourFile, shell, printedMessages);
+    UnattendedStart run(line, tourFile, findings, shell, printedMessages);
     shell.camera().setMasks(line.masks);
     if (line.allowLocalFiles) {
         shell.controller().interpreter().allowLocalFilesForThisRun();
@@ -43,7 +43,8 @@ int runWindow(const rovanta::CommandLine& line) {
 
 int main(int argc, char* argv[]) {
     const rovanta::CommandLine line = readCommandLine(argc, argv);
-    if (const std::optional<int> status = answerBeforeStart(line)) {
+    std::vector<std::string> findings; // what --check finds in a run's tour
+    if (const std::optional<int> status = answerBeforeStart(line, findings)) {
         return *status;
     }
     chooseLogging(line);
@@ -51,5 +52,5 @@ int main(int argc, char* argv[]) {
     prepareApplication(line.headless, screens);
     QApplication app(argc, argv);
     setUpApplication(app);
-    return runWindow(line);
+    return runWindow(line, findings);
 }
