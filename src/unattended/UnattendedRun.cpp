@@ -9,6 +9,7 @@
 #include "unattended/BaselineCheck.h"
 #include "unattended/CommandLine.h"
 #include "unattended/ExitStatusOrder.h"
+#include "util/PathHelpers.h"
 #include "util/TextFile.h"
 
 #include <cerrno>
@@ -217,9 +218,10 @@ void UnattendedRun::failStepUnderWayOrNext(const std::string& reason, const std:
         m_pendingAddress = address;
         return;
     }
-    // The page that failed, not the entry's "=" (stay on the page).
+    // The page that failed, not the entry's "=" (stay on the page), and
+    // never with its password.
     fail(*step, why + ": Eintrag " + std::to_string(step->entry) + ", " +
-                    (address.empty() ? step->address : address));
+                    (address.empty() ? step->address : addressWithoutPassword(address)));
 }
 
 void UnattendedRun::fail(RunReport::Step& step, const std::string& failure) {

@@ -344,10 +344,10 @@ TEST_F(Run, aFailedStepNamesThePageThatFailedNotTheEntrysStayMark) {
     rig.loadPagesAfter(300);
     start(std::nullopt, {{"a.html", "0;0;", "Eins"}, {"=", "0;0;", "Zwei"}});
     rig.clock.runUntil([&] { return run->report().steps().size() == 2; }, 10'000);
-    run->failStepUnderWayOrNext("HTTP-Status 404", "http://h.de/fehlt.html");
+    run->failStepUnderWayOrNext("HTTP-Status 404", "http://anna:geheim@h.de/fehlt.html");
     rig.clock.runUntil([&] { return rig.app.quitRequests > 0; }, 60'000);
     EXPECT_THAT(errors.str(), HasSubstr("Schritt fehlgeschlagen: HTTP-Status 404: Eintrag 2, "
-                                        "http://h.de/fehlt.html\n"));
+                                        "http://anna@h.de/fehlt.html\n"));
     // The step itself is named by the page it acted on, the one shown.
     EXPECT_EQ(run->report().steps()[1].address, run->report().steps()[0].address);
 }
